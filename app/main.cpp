@@ -1,0 +1,6 @@
+#include "platform/core/Log.h"
+
+int main() {
+    sc::log::info("Steel Convoy");
+    return 0;
+}
