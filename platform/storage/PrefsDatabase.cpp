@@ -99,6 +99,7 @@ PrefsDatabase::Opening PrefsDatabase::openWritable(const std::filesystem::path& 
     if (!database->prepareForWriting(opening)) return opening;
     if (layout == Layout::Empty && !database->createSchema(opening)) return opening;
     if (!database->load(opening) || !database->prepareStatements(opening)) return opening;
+    sqlite3_db_config(database->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     opening.outcome = layout == Layout::Empty ? Outcome::Created : Outcome::Opened;
     opening.detail.clear();
     opening.database = std::move(database);
@@ -136,6 +137,9 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::connect(const std::string& name, i
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Closing normally folds the write-ahead log into the file and deletes it. Until the file is
+    // known to be sound both must stay exactly as found, so they can be moved aside intact.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return database;
 }
 
