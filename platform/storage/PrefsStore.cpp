@@ -36,38 +36,54 @@ std::unique_ptr<PrefsStore> PrefsStore::inMemoryBecause(const std::string& file,
 
 std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& dataDir, OpenMode mode) {
     const std::filesystem::path path = std::filesystem::path(dataDir) / kFileName;
-    const std::string file = path.string();
     std::string unwritable = "it was opened read-only on request";
     if (mode == OpenMode::ReadWrite) {
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir, ec);
-        PrefsDatabase::Opening opening;
-        opening.detail = "its directory could not be created (" + ec.message() + ")";
-        if (!ec) opening = PrefsDatabase::openWritable(path);
-        std::string movedNote;
-        if (opening.outcome == Outcome::Damaged) {
-            std::string error;
-            std::filesystem::path aside = moveAside(path, asideStamp(), error);
-            if (aside.empty()) {
-                return inMemoryBecause(file, "it cannot be read (" + opening.detail +
-                                                 ") and could not be moved aside (" + error + ")");
-            }
-            log::error("Progress file " + file + " cannot be read (" + opening.detail +
-                       "); moved it aside to " + aside.string() + " and started fresh progress");
-            movedNote = "moved the damaged file aside to " + aside.string() + " (" + opening.detail + "); ";
-            opening = PrefsDatabase::openWritable(path);
-        }
-        if (opening.outcome == Outcome::Opened || opening.outcome == Outcome::Created) {
-            std::string status =
-                movedNote + (opening.outcome == Outcome::Created ? "created " : "opened ") + file;
-            log::info("Progress: " + status);
-            return std::unique_ptr<PrefsStore>(new PrefsStore(
-                std::move(opening.database), std::move(opening.values), false, file, std::move(status)));
-        }
-        if (!movedNote.empty())
-            return inMemoryBecause(file, movedNote + "a fresh file failed too: " + opening.detail);
-        unwritable = opening.detail;
+        if (std::unique_ptr<PrefsStore> store = openWritable(dataDir, path, unwritable)) return store;
     }
+    return openReadable(path, unwritable);
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::openWritable(const std::string& dataDir,
+                                                     const std::filesystem::path& path,
+                                                     std::string& unwritable) {
+    const std::string file = path.string();
+    std::error_code ec;
+    // "" means the working directory, which exists.
+    if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        unwritable = "its directory could not be created (" + ec.message() + ")";
+        return nullptr;
+    }
+    PrefsDatabase::Opening opening = PrefsDatabase::openWritable(path);
+    std::string movedNote;
+    if (opening.outcome == Outcome::Damaged) {
+        std::string error;
+        std::filesystem::path aside = moveAside(path, asideStamp(), error);
+        if (aside.empty()) {
+            return inMemoryBecause(file, "it cannot be read (" + opening.detail +
+                                             ") and could not be moved aside (" + error + ")");
+        }
+        log::error("Progress file " + file + " cannot be read (" + opening.detail + "); moved it aside to " +
+                   aside.string() + " and started fresh progress");
+        movedNote = "moved the damaged file aside to " + aside.string() + " (" + opening.detail + "); ";
+        opening = PrefsDatabase::openWritable(path);
+    }
+    if (opening.outcome == Outcome::Opened || opening.outcome == Outcome::Created) {
+        std::string status =
+            movedNote + (opening.outcome == Outcome::Created ? "created " : "opened ") + file;
+        log::info("Progress: " + status);
+        return std::unique_ptr<PrefsStore>(new PrefsStore(
+            std::move(opening.database), std::move(opening.values), false, file, std::move(status)));
+    }
+    if (!movedNote.empty())
+        return inMemoryBecause(file, movedNote + "a fresh file failed too: " + opening.detail);
+    unwritable = opening.detail;
+    return nullptr;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::openReadable(const std::filesystem::path& path,
+                                                     const std::string& unwritable) {
+    const std::string file = path.string();
     PrefsDatabase::Opening reading = PrefsDatabase::openReadOnly(path);
     if (reading.outcome != Outcome::Opened) {
         return inMemoryBecause(file,

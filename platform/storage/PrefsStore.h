@@ -3,6 +3,7 @@
 // Every write is on disk when it returns. When the file cannot take it (read-only, disk full) the
 // value is still kept in memory, so the running game stays consistent, and the log says that
 // progress is not being saved. Reads are served from memory: the file is read once, at open.
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -54,6 +55,13 @@ class PrefsStore {
     PrefsStore(std::unique_ptr<PrefsDatabase> database, PrefsValues values, bool readOnly, std::string file,
                std::string status);
     static std::unique_ptr<PrefsStore> inMemoryBecause(const std::string& file, const std::string& why);
+    // A writable store, a store in memory when a damaged file cannot be replaced, or nullptr with
+    // unwritable saying why the file can only be read.
+    static std::unique_ptr<PrefsStore> openWritable(const std::string& dataDir,
+                                                    const std::filesystem::path& path,
+                                                    std::string& unwritable);
+    static std::unique_ptr<PrefsStore> openReadable(const std::filesystem::path& path,
+                                                    const std::string& unwritable);
     void store(std::string_view key, PrefsValue value);
     void save(std::string_view key);
 
