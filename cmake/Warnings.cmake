@@ -1,6 +1,7 @@
 # Warnings are errors on our own code only; third-party headers come in as system includes.
+# GCC 12 reports false -Wrestrict and -Wmaybe-uninitialized inside libstdc++'s string code at -O3.
 function(sc_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
 endfunction()
 
 # One static library per platform module or game folder: sc_library(name SOURCES ... DEPS ...)

@@ -33,10 +33,20 @@ void write(LogLevel lvl, std::string_view line) {
 }
 }  // namespace
 
-void info(std::string_view line) { write(LogLevel::Info, line); }
-void error(std::string_view line) { write(LogLevel::Error, line); }
-void setLevel(LogLevel level) { state().level = level; }
-LogLevel level() { return state().level; }
-void setCapture(Sink sink) { state().capture = std::move(sink); }
+void info(std::string_view line) {
+    write(LogLevel::Info, line);
+}
+void error(std::string_view line) {
+    write(LogLevel::Error, line);
+}
+void setLevel(LogLevel level) {
+    state().level = level;
+}
+LogLevel level() {
+    return state().level;
+}
+void setCapture(Sink sink) {
+    state().capture = std::move(sink);
+}
 
 }  // namespace sc::log

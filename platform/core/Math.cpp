@@ -44,7 +44,9 @@ Vec3 eulerFromQuat(const Quat& qIn) {
     return {wrap360(glm::degrees(x)), wrap360(glm::degrees(y)), wrap360(glm::degrees(z))};
 }
 
-Quat quatFromZ(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3(0, 0, 1)); }
+Quat quatFromZ(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), Vec3(0, 0, 1));
+}
 
 float zDegrees(const Quat& q) {
     const Vec3 right = q * Vec3(1, 0, 0);

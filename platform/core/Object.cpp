@@ -45,7 +45,9 @@ Object::~Object() {
     --t.live;
 }
 
-std::size_t Object::liveCount() { return table().live; }
+std::size_t Object::liveCount() {
+    return table().live;
+}
 
 Object* detail::resolveHandle(std::uint32_t index, std::uint32_t generation) {
     const HandleTable& t = table();

@@ -8,7 +8,7 @@
 namespace sc {
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -20,7 +20,7 @@ public:
     // Number of live objects; the soak tests watch it for growth.
     static std::size_t liveCount();
 
-private:
+  private:
     std::uint32_t index_;
     std::uint32_t generation_;
 };
@@ -32,7 +32,7 @@ Object* resolveHandle(std::uint32_t index, std::uint32_t generation);
 // A handle to an object or component that reads as empty once its target is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
@@ -55,7 +55,7 @@ public:
     bool operator==(const T* other) const { return get() == other; }
     void reset() { index_ = generation_ = 0; }
 
-private:
+  private:
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
 };

@@ -1,0 +1,511 @@
+#include "platform/core/Content.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/Runtime.h"
+
+namespace sc {
+
+using json = nlohmann::json;
+
+struct Prototype::Data {
+    std::string file;
+    json root;
+};
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+json parseText(std::string_view text, const std::string& file) {
+    try {
+        return json::parse(text);
+    } catch (const json::exception& e) {
+        throw ContentError(file + ": not valid JSON: " + e.what());
+    }
+}
+
+bool validName(std::string_view name) {
+    if (name.empty() || name.size() > 200) return false;
+    if (name.find("..") != std::string_view::npos || name.front() == '/') return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '/' || c == '.' || c == ' ';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// Where a {"ref": ...} looks: the root of the template being built, or the roots of the scene.
+struct Scope {
+    SceneObject* templateRoot = nullptr;
+    const std::vector<std::unique_ptr<SceneObject>>* sceneRoots = nullptr;
+    std::string file;
+};
+
+struct PendingFields {
+    Component* component;
+    const json* entry;
+    const Scope* scope;
+    std::string objectPath;
+};
+
+}  // namespace
+
+// Builds objects from JSON in two passes: every object and component first, then every field,
+// so references may point anywhere in the file.
+class ContentBuilder {
+  public:
+    ContentBuilder(Runtime& runtime, Content& content) : runtime_(runtime), content_(content) {}
+
+    std::unique_ptr<SceneObject> buildNode(const json& node, const Scope& scope,
+                                           const std::string& parentPath);
+    void applyAll();
+
+    std::vector<std::unique_ptr<Scope>> scopes;
+
+  private:
+    [[noreturn]] void fail(const Scope& scope, const std::string& path, const std::string& what) const {
+        throw ContentError(scope.file + ": " + (path.empty() ? "(file)" : path) + ": " + what);
+    }
+    void applyTransform(SceneObject& o, const json& node, const Scope& scope, const std::string& path);
+    void applyValue(const FieldType& type, void* address, const json& value, const PendingFields& where,
+                    const std::string& field);
+    SceneObject* resolvePath(const Scope& scope, std::string_view path) const;
+    float number(const json& v, const PendingFields& where, const std::string& field) const;
+
+    Runtime& runtime_;
+    Content& content_;
+    std::vector<PendingFields> pending_;
+};
+
+namespace {
+
+Vec3 readVec3(const json& v, bool& ok) {
+    ok = v.is_array() && v.size() == 3;
+    if (!ok) return {};
+    Vec3 out(0.0f);
+    for (int i = 0; i < 3; ++i) {
+        if (!v[static_cast<std::size_t>(i)].is_number()) {
+            ok = false;
+            return {};
+        }
+        out[i] = v[static_cast<std::size_t>(i)].get<float>();
+        if (!std::isfinite(out[i])) ok = false;
+    }
+    return out;
+}
+
+}  // namespace
+
+void ContentBuilder::applyTransform(SceneObject& o, const json& node, const Scope& scope,
+                                    const std::string& path) {
+    bool ok = true;
+    if (auto it = node.find("position"); it != node.end()) {
+        const Vec3 p = readVec3(*it, ok);
+        if (!ok) fail(scope, path, "\"position\" must be [x, y, z] with finite numbers");
+        o.transform().setLocalPosition(p);
+    }
+    if (auto it = node.find("rotation"); it != node.end()) {
+        const Vec3 r = readVec3(*it, ok);
+        if (!ok) fail(scope, path, "\"rotation\" must be Euler angles [x, y, z] in degrees");
+        o.transform().setLocalEulerAngles(r);
+    }
+    if (auto it = node.find("scale"); it != node.end()) {
+        if (it->is_number()) {
+            const float s = it->get<float>();
+            if (!std::isfinite(s)) fail(scope, path, "\"scale\" must be finite");
+            o.transform().setLocalScale(Vec3(s));
+        } else {
+            const Vec3 s = readVec3(*it, ok);
+            if (!ok) fail(scope, path, "\"scale\" must be a number or [x, y, z]");
+            o.transform().setLocalScale(s);
+        }
+    }
+}
+
+std::unique_ptr<SceneObject> ContentBuilder::buildNode(const json& node, const Scope& scope,
+                                                       const std::string& parentPath) {
+    static const char* const kKeys[] = {"name",     "tag",   "layer",      "active",   "position",
+                                        "rotation", "scale", "components", "children", "template"};
+    std::string name = "Object";
+    if (!node.is_object()) fail(scope, parentPath, "an object entry must be a JSON object");
+    if (auto it = node.find("name"); it != node.end()) {
+        if (!it->is_string()) fail(scope, parentPath, "\"name\" must be text");
+        name = it->get<std::string>();
+    }
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        bool known = false;
+        for (const char* k : kKeys)
+            known = known || it.key() == k;
+        if (!known) fail(scope, path, "unknown key \"" + it.key() + "\"");
+    }
+
+    std::unique_ptr<SceneObject> object;
+    const Scope* fieldScope = &scope;
+    if (auto it = node.find("template"); it != node.end()) {
+        if (!it->is_string()) fail(scope, path, "\"template\" must be a template name");
+        std::shared_ptr<const Prototype> proto;
+        try {
+            proto = content_.loadTemplate(it->get<std::string>());
+        } catch (const ContentError& e) {
+            fail(scope, path, std::string("template: ") + e.what());
+        }
+        auto inner = std::make_unique<Scope>();
+        inner->file = proto->data().file;
+        Scope* innerScope = inner.get();
+        scopes.push_back(std::move(inner));
+        object = buildNode(proto->data().root, *innerScope, "");
+        innerScope->templateRoot = object.get();
+        if (node.contains("name")) object->setName(name);
+    } else {
+        object = std::make_unique<SceneObject>(runtime_, name);
+    }
+
+    if (auto it = node.find("tag"); it != node.end()) {
+        if (!it->is_string()) fail(scope, path, "\"tag\" must be text");
+        if (!runtime_.project().hasTag(it->get<std::string>()))
+            fail(scope, path, "unknown tag \"" + it->get<std::string>() + "\" (add it to project.json)");
+        object->setTag(it->get<std::string>());
+    }
+    if (auto it = node.find("layer"); it != node.end()) {
+        if (!it->is_string()) fail(scope, path, "\"layer\" must be a layer name");
+        const int layer = runtime_.project().layerIndex(it->get<std::string>());
+        if (layer < 0)
+            fail(scope, path, "unknown layer \"" + it->get<std::string>() + "\" (add it to project.json)");
+        object->setLayer(layer);
+    }
+    if (auto it = node.find("active"); it != node.end()) {
+        if (!it->is_boolean()) fail(scope, path, "\"active\" must be true or false");
+        object->SetActive(it->get<bool>());
+    }
+    applyTransform(*object, node, scope, path);
+
+    if (auto it = node.find("components"); it != node.end()) {
+        if (!it->is_array()) fail(scope, path, "\"components\" must be a list");
+        const bool isInstance = node.contains("template");
+        for (const json& entry : *it) {
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+                fail(scope, path, "each component needs a \"type\"");
+            const std::string typeName = entry["type"].get<std::string>();
+            const TypeInfo* type = Registry::find(typeName);
+            if (!type || !type->isComponent) fail(scope, path, "unknown component type \"" + typeName + "\"");
+            Component* target = nullptr;
+            if (isInstance) {
+                // On a template instance an entry of a type the template has sets its fields.
+                for (std::size_t i = 0; i < object->componentCount() && !target; ++i) {
+                    if (&object->componentAt(i).type() == type) target = &object->componentAt(i);
+                }
+            }
+            if (!target) target = object->AddComponent(*type);
+            pending_.push_back({target, &entry, fieldScope, path});
+        }
+    }
+    if (auto it = node.find("children"); it != node.end()) {
+        if (!it->is_array()) fail(scope, path, "\"children\" must be a list");
+        for (const json& child : *it) {
+            std::unique_ptr<SceneObject> c = buildNode(child, scope, path);
+            c->parent_ = object.get();
+            object->children_.push_back(std::move(c));
+        }
+    }
+    return object;
+}
+
+SceneObject* ContentBuilder::resolvePath(const Scope& scope, std::string_view path) const {
+    if (scope.templateRoot) {
+        if (path.empty() || path == ".") return scope.templateRoot;
+        return scope.templateRoot->transform().Find(path);
+    }
+    if (!scope.sceneRoots) return nullptr;
+    const std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (const auto& root : *scope.sceneRoots) {
+        if (root->name() != first) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (SceneObject* found = root->transform().Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+float ContentBuilder::number(const json& v, const PendingFields& where, const std::string& field) const {
+    if (!v.is_number()) fail(*where.scope, where.objectPath, field + ": expected a number, got " + v.dump());
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        fail(*where.scope, where.objectPath, field + ": number out of range");
+    return static_cast<float>(d);
+}
+
+void ContentBuilder::applyValue(const FieldType& type, void* address, const json& value,
+                                const PendingFields& where, const std::string& field) {
+    const Scope& scope = *where.scope;
+    const std::string& path = where.objectPath;
+    auto expect = [&](bool ok, const char* what) {
+        if (!ok) fail(scope, path, field + ": expected " + what + ", got " + value.dump());
+    };
+    switch (type.kind) {
+        case FieldKind::Bool:
+            expect(value.is_boolean(), "true or false");
+            *static_cast<bool*>(address) = value.get<bool>();
+            return;
+        case FieldKind::Int: {
+            expect(value.is_number_integer(), "a whole number");
+            const auto n = value.get<std::int64_t>();
+            expect(n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max(),
+                   "a whole number that fits 32 bits");
+            *static_cast<int*>(address) = static_cast<int>(n);
+            return;
+        }
+        case FieldKind::Float:
+            *static_cast<float*>(address) = number(value, where, field);
+            return;
+        case FieldKind::String:
+            expect(value.is_string(), "text");
+            *static_cast<std::string*>(address) = value.get<std::string>();
+            return;
+        case FieldKind::Enum: {
+            if (!type.enumInfo) fail(scope, path, field + ": enumeration not registered");
+            expect(value.is_string(), "the name of a value");
+            const auto v = type.enumInfo->valueOf(value.get<std::string>());
+            if (!v) {
+                std::string names;
+                for (const auto& [n, _] : type.enumInfo->values)
+                    names += (names.empty() ? "" : ", ") + n;
+                fail(scope, path,
+                     field + ": \"" + value.get<std::string>() + "\" is not a " + type.enumInfo->name +
+                         " (one of " + names + ")");
+            }
+            type.enumSet(address, *v);
+            return;
+        }
+        case FieldKind::Vec2: {
+            expect(value.is_array() && value.size() == 2, "[x, y]");
+            *static_cast<Vec2*>(address) =
+                Vec2(number(value[0], where, field), number(value[1], where, field));
+            return;
+        }
+        case FieldKind::Vec3: {
+            expect(value.is_array() && value.size() == 3, "[x, y, z]");
+            *static_cast<Vec3*>(address) =
+                Vec3(number(value[0], where, field), number(value[1], where, field),
+                     number(value[2], where, field));
+            return;
+        }
+        case FieldKind::Color: {
+            Color c;
+            if (value.is_string()) {
+                const std::string s = value.get<std::string>();
+                const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                                 s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+                expect(hex, "\"#rrggbb\" or \"#rrggbbaa\"");
+                auto byte = [&](std::size_t at) {
+                    return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
+                };
+                c = Color(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f);
+            } else {
+                expect(value.is_array() && (value.size() == 3 || value.size() == 4),
+                       "[r, g, b] or [r, g, b, a]");
+                c = Color(number(value[0], where, field), number(value[1], where, field),
+                          number(value[2], where, field),
+                          value.size() == 4 ? number(value[3], where, field) : 1.0f);
+            }
+            *static_cast<Color*>(address) = c;
+            return;
+        }
+        case FieldKind::LayerMask: {
+            LayerMask mask;
+            if (value.is_string() && value.get<std::string>() == "Everything") {
+                mask = LayerMask::everything();
+            } else {
+                expect(value.is_array(), "a list of layer names or \"Everything\"");
+                for (const json& n : value) {
+                    expect(n.is_string(), "a list of layer names");
+                    const int layer = runtime_.project().layerIndex(n.get<std::string>());
+                    if (layer < 0)
+                        fail(scope, path, field + ": unknown layer \"" + n.get<std::string>() + "\"");
+                    mask.value |= 1u << layer;
+                }
+            }
+            *static_cast<LayerMask*>(address) = mask;
+            return;
+        }
+        case FieldKind::ObjectRef:
+        case FieldKind::ComponentRef: {
+            if (value.is_null()) {
+                type.refSet(address, nullptr);
+                return;
+            }
+            expect(value.is_object() && value.contains("ref") && value["ref"].is_string(),
+                   "{\"ref\": \"path\"}");
+            const std::string refPath = value["ref"].get<std::string>();
+            SceneObject* target = resolvePath(scope, refPath);
+            if (!target) fail(scope, path, field + ": no object at \"" + refPath + "\"");
+            if (type.kind == FieldKind::ObjectRef) {
+                type.refSet(address, target);
+                return;
+            }
+            const std::string wanted = value.contains("component") && value["component"].is_string()
+                                           ? value["component"].get<std::string>()
+                                           : std::string();
+            for (std::size_t i = 0; i < target->componentCount(); ++i) {
+                Component& c = target->componentAt(i);
+                if (!wanted.empty() && c.type().name != wanted) continue;
+                if (type.refSet(address, &c)) return;
+            }
+            fail(scope, path,
+                 field + ": \"" + refPath + "\" has no component of the field's type" +
+                     (wanted.empty() ? "" : " named \"" + wanted + "\""));
+        }
+        case FieldKind::Template: {
+            auto* ref = static_cast<TemplateRef*>(address);
+            if (value.is_null()) {
+                ref->prototype.reset();
+                return;
+            }
+            expect(value.is_string(), "a template name");
+            try {
+                ref->prototype = content_.loadTemplate(value.get<std::string>());
+            } catch (const ContentError& e) {
+                fail(scope, path, field + ": " + e.what());
+            }
+            return;
+        }
+        case FieldKind::Asset: {
+            if (value.is_null()) return;
+            expect(value.is_string(), "an asset name");
+            if (!type.assetSet(address, value.get<std::string>()))
+                fail(scope, path, field + ": unknown asset \"" + value.get<std::string>() + "\"");
+            return;
+        }
+        case FieldKind::Struct: {
+            if (!type.structInfo) fail(scope, path, field + ": value type not registered");
+            expect(value.is_object(), "an object of fields");
+            for (auto it = value.begin(); it != value.end(); ++it) {
+                const FieldInfo* f = type.structInfo->findField(it.key());
+                if (!f)
+                    fail(scope, path, field + "." + it.key() + ": unknown field of " + type.structInfo->name);
+                applyValue(*f->type, f->address(address), it.value(), where, field + "." + it.key());
+            }
+            return;
+        }
+        case FieldKind::Array: {
+            expect(value.is_array(), "a list");
+            type.arrayResize(address, value.size());
+            for (std::size_t i = 0; i < value.size(); ++i)
+                applyValue(*type.element, type.arrayAt(address, i), value[i], where,
+                           field + "[" + std::to_string(i) + "]");
+            return;
+        }
+    }
+}
+
+void ContentBuilder::applyAll() {
+    for (const PendingFields& p : pending_) {
+        const TypeInfo& type = p.component->type();
+        void* self = type.self(*p.component);
+        for (auto it = p.entry->begin(); it != p.entry->end(); ++it) {
+            if (it.key() == "type") continue;
+            const FieldInfo* f = type.findField(it.key());
+            if (!f) fail(*p.scope, p.objectPath, type.name + "." + it.key() + ": unknown field");
+            applyValue(*f->type, f->address(self), it.value(), p, type.name + "." + it.key());
+        }
+    }
+}
+
+Content::Content(Runtime& runtime, std::string contentDir) : runtime_(runtime), dir_(std::move(contentDir)) {}
+Content::~Content() = default;
+
+std::shared_ptr<const Prototype> Content::templateFromText(std::string_view name, std::string_view text) {
+    const std::string file = "templates/" + std::string(name) + ".json";
+    auto data = std::make_shared<Prototype::Data>();
+    data->file = file;
+    data->root = parseText(text, file);
+    if (!data->root.is_object()) throw ContentError(file + ": a template holds one object");
+    auto proto = std::make_shared<const Prototype>(std::string(name), data);
+    // Cached before it is checked, so templates may name each other (or themselves).
+    templates_[std::string(name)] = proto;
+    try {
+        ContentBuilder builder(runtime_, *this);
+        Scope scope;
+        scope.file = file;
+        std::unique_ptr<SceneObject> trial = builder.buildNode(data->root, scope, "");
+        scope.templateRoot = trial.get();
+        builder.applyAll();
+    } catch (...) {
+        templates_.erase(std::string(name));
+        throw;
+    }
+    return proto;
+}
+
+std::shared_ptr<const Prototype> Content::loadTemplate(std::string_view name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+    if (!validName(name)) throw ContentError("\"" + std::string(name) + "\" is not a valid template name");
+    const std::string path = dir_ + "/templates/" + std::string(name) + ".json";
+    if (!std::filesystem::is_regular_file(path))
+        throw ContentError("templates/" + std::string(name) + ".json: no such template");
+    return templateFromText(name, readFile(path));
+}
+
+bool Content::sceneExists(std::string_view name) const {
+    return validName(name) &&
+           std::filesystem::is_regular_file(dir_ + "/scenes/" + std::string(name) + ".json");
+}
+
+std::vector<SceneObject*> Content::buildScene(std::string_view sceneName) {
+    if (!sceneExists(sceneName))
+        throw ContentError("scenes/" + std::string(sceneName) + ".json: no such scene");
+    const std::string file = "scenes/" + std::string(sceneName) + ".json";
+    return buildSceneFromText(file, readFile(dir_ + "/" + file));
+}
+
+std::vector<SceneObject*> Content::buildSceneFromText(std::string_view fileLabel, std::string_view text) {
+    const std::string file(fileLabel);
+    const json doc = parseText(text, file);
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+        throw ContentError(file + ": a scene holds {\"objects\": [ ... ]}");
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.key() != "objects") throw ContentError(file + ": unknown key \"" + it.key() + "\"");
+    }
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    ContentBuilder builder(runtime_, *this);
+    Scope scope;
+    scope.file = file;
+    scope.sceneRoots = &roots;
+    for (const json& node : doc["objects"])
+        roots.push_back(builder.buildNode(node, scope, ""));
+    builder.applyAll();
+
+    std::vector<SceneObject*> out;
+    for (auto& root : roots) {
+        out.push_back(root.get());
+        runtime_.attach(std::move(root), nullptr);
+    }
+    return out;
+}
+
+SceneObject* Content::buildInstance(const Prototype& prototype, SceneObject* parent) {
+    ContentBuilder builder(runtime_, *this);
+    Scope scope;
+    scope.file = prototype.data().file;
+    std::unique_ptr<SceneObject> root = builder.buildNode(prototype.data().root, scope, "");
+    scope.templateRoot = root.get();
+    builder.applyAll();
+    SceneObject* raw = root.get();
+    runtime_.attach(std::move(root), parent);
+    return raw;
+}
+
+}  // namespace sc

@@ -1,0 +1,67 @@
+#pragma once
+// Scene and template files: parsing, checking and building them into live objects.
+// docs/content-format.md describes the format for level makers.
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/ProjectSettings.h"
+
+namespace sc {
+
+class Runtime;
+class SceneObject;
+
+// One problem in a content file: names the file, the object path and the field.
+class ContentError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A parsed template, ready to be instantiated any number of times.
+class Prototype {
+  public:
+    struct Data;
+    Prototype(std::string name, std::shared_ptr<const Data> data)
+        : name_(std::move(name)), data_(std::move(data)) {}
+    const std::string& name() const { return name_; }
+    const Data& data() const { return *data_; }
+
+  private:
+    std::string name_;
+    std::shared_ptr<const Data> data_;
+};
+
+class Content {
+  public:
+    Content(Runtime& runtime, std::string contentDir);
+    ~Content();
+
+    const std::string& dir() const { return dir_; }
+
+    // Loads (once) and checks the template at content/templates/<name>.json.
+    std::shared_ptr<const Prototype> loadTemplate(std::string_view name);
+    // A template given as text, for tests and the content fuzzer.
+    std::shared_ptr<const Prototype> templateFromText(std::string_view name, std::string_view text);
+    bool sceneExists(std::string_view name) const;
+
+    // Builds every object of a scene file, fields set, no hook run yet. On any error nothing
+    // is left behind and ContentError is thrown.
+    std::vector<SceneObject*> buildScene(std::string_view sceneName);
+    std::vector<SceneObject*> buildSceneFromText(std::string_view fileLabel, std::string_view text);
+    // Builds one instance of a template under `parent` (or as a root), no hook run yet.
+    SceneObject* buildInstance(const Prototype& prototype, SceneObject* parent);
+
+    std::size_t cachedTemplates() const { return templates_.size(); }
+
+  private:
+    Runtime& runtime_;
+    std::string dir_;
+    std::map<std::string, std::shared_ptr<const Prototype>, std::less<>> templates_;
+};
+
+}  // namespace sc

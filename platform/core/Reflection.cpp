@@ -1,0 +1,141 @@
+#include "platform/core/Reflection.h"
+
+#include <map>
+
+#include "platform/core/Content.h"
+
+namespace sc {
+
+namespace {
+struct RegistryData {
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
+    std::map<std::type_index, TypeInfo*> byType;
+    std::map<std::type_index, std::unique_ptr<EnumInfo>> enums;
+    std::vector<Registry::StaticField> statics;
+    std::vector<std::function<void()>> resets;
+    std::map<std::type_index, std::function<std::shared_ptr<void>(std::string_view)>> assetLoaders;
+};
+RegistryData& data() {
+    static RegistryData d;
+    return d;
+}
+}  // namespace
+
+const std::string* EnumInfo::nameOf(int value) const {
+    for (const auto& [n, v] : values) {
+        if (v == value) return &n;
+    }
+    return nullptr;
+}
+
+std::optional<int> EnumInfo::valueOf(std::string_view n) const {
+    for (const auto& [name, v] : values) {
+        if (name == n) return v;
+    }
+    return std::nullopt;
+}
+
+const FieldInfo* TypeInfo::findField(std::string_view fieldName) const {
+    for (const FieldInfo& f : fields) {
+        if (f.name == fieldName) return &f;
+    }
+    return nullptr;
+}
+
+const OpInfo* TypeInfo::findOp(std::string_view opName) const {
+    for (const OpInfo& o : ops) {
+        if (o.name == opName) return &o;
+    }
+    return nullptr;
+}
+
+const std::string& TemplateRef::name() const {
+    static const std::string none;
+    return prototype ? prototype->name() : none;
+}
+
+const TypeInfo* Registry::find(std::string_view name) {
+    auto& d = data();
+    auto it = d.byName.find(name);
+    return it == d.byName.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* Registry::find(std::type_index type) {
+    auto& d = data();
+    auto it = d.byType.find(type);
+    return it == d.byType.end() ? nullptr : it->second;
+}
+
+const EnumInfo* Registry::findEnum(std::type_index type) {
+    auto& d = data();
+    auto it = d.enums.find(type);
+    return it == d.enums.end() ? nullptr : it->second.get();
+}
+
+std::vector<const TypeInfo*> Registry::componentTypes() {
+    std::vector<const TypeInfo*> out;
+    for (const auto& [name, info] : data().byName) {
+        if (info->isComponent) out.push_back(info.get());
+    }
+    return out;
+}
+
+TypeInfo& Registry::addType(std::string name, std::type_index type) {
+    auto& d = data();
+    if (auto it = d.byType.find(type); it != d.byType.end()) return *it->second;
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->type = type;
+    TypeInfo* raw = info.get();
+    d.byName[std::move(name)] = std::move(info);
+    d.byType[type] = raw;
+    return *raw;
+}
+
+const EnumInfo& Registry::addEnum(std::type_index type, std::string name,
+                                  std::vector<std::pair<std::string, int>> values) {
+    auto& slot = data().enums[type];
+    if (!slot) slot = std::make_unique<EnumInfo>();
+    slot->name = std::move(name);
+    slot->values = std::move(values);
+    return *slot;
+}
+
+void Registry::addStatic(std::string name, const FieldType& type, void* address) {
+    for (StaticField& s : data().statics) {
+        if (s.name == name) {
+            s.type = &type;
+            s.address = address;
+            return;
+        }
+    }
+    data().statics.push_back({std::move(name), &type, address});
+}
+
+const std::vector<Registry::StaticField>& Registry::statics() {
+    return data().statics;
+}
+
+void Registry::addReset(std::function<void()> reset) {
+    data().resets.push_back(std::move(reset));
+}
+
+void Registry::resetClassState() {
+    for (auto& reset : data().resets)
+        reset();
+}
+
+void Registry::addAssetLoaderErased(std::type_index type,
+                                    std::function<std::shared_ptr<void>(std::string_view)> loader) {
+    data().assetLoaders[type] = std::move(loader);
+}
+
+bool detail::loadAsset(std::type_index type, std::string_view name, std::shared_ptr<void>& out) {
+    auto& loaders = data().assetLoaders;
+    auto it = loaders.find(type);
+    if (it == loaders.end()) return false;
+    out = it->second(name);
+    return out != nullptr;
+}
+
+}  // namespace sc

@@ -1,0 +1,342 @@
+#include "platform/core/Runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/Lifecycle.h"
+#include "platform/core/Log.h"
+
+namespace sc {
+
+namespace {
+Runtime* liveRuntime = nullptr;
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options) : random_(options.seed) {
+    if (!options.contentDir.empty()) {
+        project_ = ProjectSettings::load(options.contentDir);
+        content_ = std::make_unique<Content>(*this, options.contentDir);
+    }
+    liveRuntime = this;
+}
+
+Runtime::~Runtime() {
+    // Destroy everything with its hooks while the runtime is still whole.
+    for (auto& root : roots_)
+        Lifecycle::destroy(*root);
+    scheduler_.clear();
+    roots_.clear();
+    subsystems_.clear();
+    if (liveRuntime == this) liveRuntime = nullptr;
+}
+
+Runtime& Runtime::current() {
+    if (!liveRuntime) throw std::logic_error("no runtime is running");
+    return *liveRuntime;
+}
+bool Runtime::exists() {
+    return liveRuntime != nullptr;
+}
+
+Content& Runtime::content() {
+    if (!content_) throw std::logic_error("this runtime was started without a content folder");
+    return *content_;
+}
+
+// --- objects ------------------------------------------------------------------------------
+
+SceneObject* Runtime::createObject(std::string name, SceneObject* parent) {
+    auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject* object = owned.get();
+    attach(std::move(owned), parent);
+    Lifecycle::create(*object);
+    return object;
+}
+
+SceneObject* Runtime::Instantiate(const TemplateRef& templ, const Vec3& position, const Quat& rotation,
+                                  SceneObject* parent) {
+    if (!templ) {
+        log::error("Instantiate: empty template");
+        return nullptr;
+    }
+    SceneObject* root = content().buildInstance(*templ.prototype, parent);
+    root->transform().setPositionAndRotation(position, rotation);
+    Lifecycle::create(*root);
+    return root;
+}
+
+SceneObject* Runtime::Instantiate(const TemplateRef& templ, SceneObject* parent) {
+    if (!templ) {
+        log::error("Instantiate: empty template");
+        return nullptr;
+    }
+    SceneObject* root = content().buildInstance(*templ.prototype, parent);
+    Lifecycle::create(*root);
+    return root;
+}
+
+void Runtime::attach(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    object->parent_ = parent;
+    if (parent)
+        parent->children_.push_back(std::move(object));
+    else
+        roots_.push_back(std::move(object));
+}
+
+std::unique_ptr<SceneObject> Runtime::detach(SceneObject& object) {
+    auto& list = object.parent_ ? object.parent_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it == list.end()) return nullptr;
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    list.erase(it);
+    if (!object.parent_) std::erase(kept_, &object);
+    object.parent_ = nullptr;
+    return owned;
+}
+
+void Runtime::hierarchyChanged(SceneObject& object, bool wasActive) {
+    if (!object.created_) return;
+    const bool nowActive = object.activeInHierarchy();
+    if (!wasActive && nowActive)
+        Lifecycle::activate(object);
+    else if (wasActive && !nowActive)
+        Lifecycle::deactivate(object);
+}
+
+void Runtime::Destroy(SceneObject* object, float delay) {
+    if (!object || object->destroying_) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<Object>(object), clock_.time + delay, true});
+        return;
+    }
+    Lifecycle::markDestroying(*object);
+    destroyObjects_.emplace_back(object);
+}
+
+void Runtime::Destroy(Component* component, float delay) {
+    if (!component || component->destroying_) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<Object>(component), clock_.time + delay, false});
+        return;
+    }
+    component->destroying_ = true;
+    destroyComponents_.emplace_back(component);
+}
+
+void Runtime::runDelayedDestroys() {
+    if (delayedDestroys_.empty()) return;
+    std::vector<DelayedDestroy> due;
+    std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
+        if (clock_.time < d.due - 1e-9) return false;
+        due.push_back(d);
+        return true;
+    });
+    for (const DelayedDestroy& d : due) {
+        Object* target = d.target.get();
+        if (!target) continue;
+        if (d.isObject)
+            Destroy(static_cast<SceneObject*>(target));
+        else
+            Destroy(static_cast<Component*>(target));
+    }
+}
+
+void Runtime::DontDestroyOnLoad(SceneObject* object) {
+    if (!object) return;
+    SceneObject* root = object;
+    while (root->parent_)
+        root = root->parent_;
+    if (!isKept(root)) kept_.push_back(root);
+}
+
+bool Runtime::isKept(const SceneObject* object) const {
+    return std::find(kept_.begin(), kept_.end(), object) != kept_.end();
+}
+
+SceneObject* Runtime::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->destroying_ || root->name() != first) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (SceneObject* found = root->transform().Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void Runtime::flushDestroys() {
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        std::vector<Ref<SceneObject>> objects;
+        std::vector<Ref<Component>> components;
+        objects.swap(destroyObjects_);
+        components.swap(destroyComponents_);
+        for (auto& ref : components) {
+            if (Component* c = ref.get()) Lifecycle::destroy(*c);
+        }
+        for (auto& ref : objects) {
+            if (SceneObject* o = ref.get()) Lifecycle::destroy(*o);
+        }
+        // Passes must never see a component that is about to be freed.
+        std::erase_if(components_, [](Component* c) { return c->destroying_; });
+        std::erase_if(added_, [](Component* c) { return c->destroying_; });
+        for (auto& ref : components) {
+            Component* c = ref.get();
+            if (!c) continue;
+            auto& list = c->owner_->components_;
+            std::erase_if(list, [&](const auto& p) { return p.get() == c; });
+        }
+        for (auto& ref : objects) {
+            if (SceneObject* o = ref.get()) detach(*o);
+        }
+    }
+}
+
+// --- scenes -------------------------------------------------------------------------------
+
+void Runtime::LoadScene(std::string_view name) {
+    pendingScene_ = std::string(name);
+}
+
+void Runtime::LoadScene(int buildIndex) {
+    const auto& scenes = project_.buildScenes();
+    if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= scenes.size()) {
+        log::error("LoadScene: no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    LoadScene(scenes[static_cast<std::size_t>(buildIndex)]);
+}
+
+void Runtime::performSceneLoad() {
+    const std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    try {
+        loadSceneNow(name);
+    } catch (const ContentError& e) {
+        log::error(e.what());
+    }
+}
+
+void Runtime::unloadScene() {
+    for (auto& root : roots_) {
+        if (!isKept(root.get()) && !root->destroying_) {
+            Lifecycle::markDestroying(*root);
+            destroyObjects_.emplace_back(root.get());
+        }
+    }
+    flushDestroys();
+    for (auto& s : subsystems_)
+        s->sceneUnloaded(*this);
+}
+
+void Runtime::loadSceneNow(std::string_view name) {
+    // Build first: a broken file leaves the current scene untouched.
+    std::vector<SceneObject*> built = content().buildScene(name);
+    std::vector<std::unique_ptr<SceneObject>> fresh;
+    for (SceneObject* o : built)
+        fresh.push_back(detach(*o));
+    unloadScene();
+    activeScene_ = std::string(name);
+    for (auto& o : fresh)
+        attach(std::move(o), nullptr);
+    for (SceneObject* o : built)
+        Lifecycle::create(*o);
+    sceneLoaded.raise(activeScene_);
+}
+
+// --- the frame ----------------------------------------------------------------------------
+
+void Runtime::mergeAdded() {
+    if (added_.empty()) return;
+    for (Component* c : added_) {
+        const int order = c->type_->executionOrder;
+        auto at =
+            std::upper_bound(components_.begin(), components_.end(), order,
+                             [](int o, const Component* other) { return o < other->type_->executionOrder; });
+        components_.insert(at, c);
+    }
+    added_.clear();
+}
+
+void Runtime::flushStarts() {
+    if (startQueue_.empty()) return;
+    std::stable_sort(startQueue_.begin(), startQueue_.end(),
+                     [](const Ref<Component>& a, const Ref<Component>& b) {
+                         const Component* ca = a.get();
+                         const Component* cb = b.get();
+                         if (!ca || !cb) return false;
+                         return ca->type_->executionOrder < cb->type_->executionOrder;
+                     });
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i].get();
+        if (!c || c->destroying_ || c->started_) continue;
+        c->startQueued_ = false;
+        if (!c->live_) continue;  // switched off before its first frame: starts when enabled
+        c->started_ = true;
+        c->Start();
+    }
+    startQueue_.clear();
+}
+
+template <class F>
+void Runtime::forEachLive(F&& f) {
+    mergeAdded();
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->live_ && !c->destroying_) f(*c);
+    }
+}
+
+void Runtime::frame(float realSeconds) {
+    clock_.unscaledDeltaTime = realSeconds;
+    clock_.realtime += realSeconds;
+    const float dt = std::min(realSeconds, clock_.maximumDeltaTime) * clock_.timeScale;
+    clock_.deltaTime = dt;
+    clock_.time += dt;
+    ++clock_.frameCount;
+
+    for (auto& s : subsystems_)
+        s->beginFrame(*this);
+    flushStarts();
+
+    accumulator_ += dt;
+    const float step = clock_.fixedDeltaTime;
+    while (accumulator_ >= step - 1e-6f) {
+        accumulator_ -= step;
+        clock_.inFixedStep = true;
+        clock_.deltaTime = step;
+        forEachLive([](Component& c) { c.FixedUpdate(); });
+        for (auto& s : subsystems_)
+            s->physicsStep(*this, step);
+        clock_.fixedTime += step;
+        clock_.inFixedStep = false;
+        clock_.deltaTime = dt;
+        flushDestroys();
+        flushStarts();
+    }
+
+    forEachLive([](Component& c) { c.Update(); });
+    scheduler_.run();
+    runDelayedDestroys();
+    for (auto& s : subsystems_)
+        s->animate(*this, dt);
+    forEachLive([](Component& c) { c.LateUpdate(); });
+    flushDestroys();
+    if (!pendingScene_.empty()) performSceneLoad();
+    for (auto& s : subsystems_)
+        s->endFrame(*this);
+}
+
+// --- shorthands ---------------------------------------------------------------------------
+
+SceneObject* Instantiate(const TemplateRef& templ, const Vec3& position, const Quat& rotation) {
+    return Runtime::current().Instantiate(templ, position, rotation);
+}
+void Destroy(SceneObject* object, float delay) {
+    Runtime::current().Destroy(object, delay);
+}
+void Destroy(Component* component, float delay) {
+    Runtime::current().Destroy(component, delay);
+}
+
+}  // namespace sc

@@ -1,0 +1,182 @@
+#pragma once
+// The runtime: owns the scene objects, the clock, the scheduler, the content and the modules,
+// and runs one frame at a time. docs/architecture.md gives the order of every callback.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Content.h"
+#include "platform/core/Event.h"
+#include "platform/core/FieldTypes.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Subsystem.h"
+#include "platform/core/Time.h"
+
+namespace sc {
+
+struct RuntimeOptions {
+    std::string contentDir;  // empty: no content files (tests that build objects in code)
+    std::uint64_t seed = 1;
+};
+
+class Runtime {
+  public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The live runtime; game code that has no object at hand (class-level lookups) uses it.
+    static Runtime& current();
+    static bool exists();
+
+    // --- objects -----------------------------------------------------------------------
+    SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
+    // Builds the template, places its root at the world pose, then runs Awake and OnEnable of
+    // the new components before returning.
+    SceneObject* Instantiate(const TemplateRef& templ, const Vec3& position, const Quat& rotation,
+                             SceneObject* parent = nullptr);
+    SceneObject* Instantiate(const TemplateRef& templ, SceneObject* parent = nullptr);
+    // Destroyed at the end of the frame (or after `delay` seconds of game time).
+    void Destroy(SceneObject* object, float delay = 0);
+    void Destroy(Component* component, float delay = 0);
+    // Keeps a root object (and its children) alive across scene loads.
+    void DontDestroyOnLoad(SceneObject* object);
+    bool isKept(const SceneObject* object) const;
+
+    std::size_t rootCount() const { return roots_.size(); }
+    SceneObject& rootAt(std::size_t i) const { return *roots_[i]; }
+    // "Root/Child/Grandchild" from the roots of every loaded scene; nullptr when missing.
+    SceneObject* Find(std::string_view path) const;
+    // First live, active and enabled component of type T, in hierarchy order.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+
+    // --- scenes ------------------------------------------------------------------------
+    // Loads at the end of the current frame: every object not kept is destroyed, the new
+    // scene is built and created, then sceneLoaded is raised.
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    // Loads at once (program start and tests). Throws ContentError.
+    void loadSceneNow(std::string_view name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    bool sceneLoadPending() const { return !pendingScene_.empty(); }
+    Event<const std::string&> sceneLoaded;
+
+    // --- modules and services -------------------------------------------------------------
+    template <class T, class... Args>
+    T& addSubsystem(Args&&... args);
+    template <class T>
+    T* subsystem() const;
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Random& random() { return random_; }
+    Content& content();
+    bool hasContent() const { return content_ != nullptr; }
+    ProjectSettings& project() { return project_; }
+    const ProjectSettings& project() const { return project_; }
+
+    // --- the frame -----------------------------------------------------------------------
+    // Runs one frame that lasted `realSeconds` (scaled by the time scale for game time).
+    void frame(float realSeconds);
+    std::size_t componentCount() const { return components_.size(); }
+
+  private:
+    friend class SceneObject;
+    friend class Lifecycle;
+    friend class Component;
+    friend class Transform;
+    friend class Content;
+
+    std::uint64_t nextWriteStamp() { return ++writeStamp_; }
+    // Takes an object out of its parent's (or the roots') list, handing over ownership.
+    std::unique_ptr<SceneObject> detach(SceneObject& object);
+    void attach(std::unique_ptr<SceneObject> object, SceneObject* parent);
+    void hierarchyChanged(SceneObject& object, bool wasActive);
+    void mergeAdded();
+
+    void flushStarts();
+    void flushDestroys();
+    void performSceneLoad();
+    void unloadScene();
+    void runDelayedDestroys();
+    template <class F>
+    void forEachLive(F&& f);
+
+    Clock clock_;
+    Scheduler scheduler_{clock_};
+    Random random_;
+    ProjectSettings project_;
+    std::unique_ptr<Content> content_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<const SceneObject*> kept_;
+    // Live components in update order (execution order, then creation); null slots are
+    // compacted when destroys are flushed. New components wait in added_ until a pass begins.
+    std::vector<Component*> components_;
+    std::vector<Component*> added_;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<SceneObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double due;
+        bool isObject;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::uint64_t nextSequence_ = 0;
+    std::uint64_t writeStamp_ = 0;
+    float accumulator_ = 0;
+    std::string activeScene_;
+    std::string pendingScene_;
+};
+
+template <class T, class... Args>
+T& Runtime::addSubsystem(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    subsystems_.push_back(std::move(owned));
+    return ref;
+}
+
+template <class T>
+T* Runtime::subsystem() const {
+    for (const auto& s : subsystems_) {
+        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Runtime::FindObjectOfType(bool includeInactive) const {
+    for (const auto& root : roots_) {
+        if (root->isDestroying()) continue;
+        if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
+            if (includeInactive || found->isActiveAndEnabled()) return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+void Runtime::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    for (const auto& root : roots_) {
+        if (!root->isDestroying()) root->GetComponentsInChildren(out, includeInactive);
+    }
+}
+
+// Free-function shorthands for game code.
+SceneObject* Instantiate(const TemplateRef& templ, const Vec3& position, const Quat& rotation);
+void Destroy(SceneObject* object, float delay = 0);
+void Destroy(Component* component, float delay = 0);
+
+}  // namespace sc

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+
+using namespace sc;
+using sc::test::Recorder;
+
+namespace {
+
+class Early : public Recorder {
+  public:
+    static void Reflect(TypeBuilder<Early>& t) { t.order(-100); }
+};
+
+struct LifecycleTest : ::testing::Test {
+    void SetUp() override {
+        registerComponent<Recorder>("Recorder");
+        registerComponent<Early>("Early");
+        Recorder::log().clear();
+    }
+    Runtime runtime;
+};
+
+TEST_F(LifecycleTest, FirstFrameRunsStartBeforeFixedUpdateAndUpdate) {
+    SceneObject* o = runtime.createObject("A");
+    o->AddComponent<Recorder>()->label = "a";
+    // Awake and OnEnable ran inside AddComponent, with the default label.
+    EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"?.Awake", "?.OnEnable"}));
+    Recorder::log().clear();
+
+    runtime.frame(0.02f);
+    EXPECT_EQ(Recorder::log(),
+              (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowAccumulatedScaledTime) {
+    runtime.createObject("A")->AddComponent<Recorder>()->label = "a";
+    Recorder::log().clear();
+    int fixed = 0, updates = 0;
+    for (int i = 0; i < 35; ++i)
+        runtime.frame(1.0f / 35);
+    for (const auto& e : Recorder::log()) {
+        fixed += e == "a.FixedUpdate";
+        updates += e == "a.Update";
+    }
+    EXPECT_EQ(updates, 35);
+    EXPECT_EQ(fixed, 50);  // one second of game time at 0.02 s per step
+
+    Recorder::log().clear();
+    runtime.clock().timeScale = 0;
+    for (int i = 0; i < 10; ++i)
+        runtime.frame(1.0f / 35);
+    EXPECT_TRUE(sc::test::entriesOf("a.FixedUpdate").empty());
+    EXPECT_EQ(sc::test::entriesOf("a.Update").size(), 10u);
+    EXPECT_FLOAT_EQ(runtime.clock().deltaTime, 0.0f);
+}
+
+TEST_F(LifecycleTest, ExecutionOrderRunsEarlyClassFirstWhateverTheCreationOrder) {
+    runtime.createObject("A")->AddComponent<Recorder>()->label = "plain";
+    runtime.createObject("B")->AddComponent<Early>()->label = "early";
+    Recorder::log().clear();
+    runtime.frame(0.02f);
+    EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"early.Start", "plain.Start", "early.FixedUpdate",
+                                                         "plain.FixedUpdate", "early.Update", "plain.Update",
+                                                         "early.LateUpdate", "plain.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenSwitchedOn) {
+    SceneObject* o = runtime.createObject("A");
+    o->SetActive(false);
+    o->AddComponent<Recorder>()->label = "a";
+    runtime.frame(0.02f);
+    EXPECT_TRUE(Recorder::log().empty());
+
+    o->SetActive(true);
+    EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    o->SetActive(false);
+    o->SetActive(true);
+    runtime.frame(0.02f);
+    EXPECT_EQ(Recorder::log(),
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start",
+                                        "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    SceneObject* o = runtime.createObject("A");
+    auto* r = o->AddComponent<Recorder>();
+    r->label = "a";
+    runtime.frame(0.02f);
+    Recorder::log().clear();
+
+    runtime.Destroy(o);
+    EXPECT_TRUE(Recorder::log().empty()) << "hooks wait for the flush";
+    EXPECT_EQ(runtime.Find("A"), nullptr) << "a destroyed object is no longer found";
+    runtime.frame(0.02f);
+    EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(runtime.rootCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsGameTime) {
+    SceneObject* o = runtime.createObject("A");
+    Ref<SceneObject> ref(o);
+    runtime.Destroy(o, 0.1f);
+    runtime.frame(0.05f);
+    EXPECT_TRUE(ref);
+    runtime.clock().timeScale = 0;
+    for (int i = 0; i < 20; ++i)
+        runtime.frame(0.05f);
+    EXPECT_TRUE(ref) << "a paused game does not count down";
+    runtime.clock().timeScale = 1;
+    runtime.frame(0.06f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Recorder {
+        bool spawned = false;
+        void Update() override {
+            Recorder::Update();
+            if (spawned) return;
+            spawned = true;
+            gameObject().runtime().createObject("child")->AddComponent<Recorder>()->label = "new";
+        }
+    };
+    registerComponent<Spawner>("Spawner");
+    runtime.createObject("S")->AddComponent<Spawner>()->label = "s";
+    runtime.frame(0.02f);
+    EXPECT_TRUE(sc::test::entriesOf("new.Update").empty());
+    EXPECT_TRUE(sc::test::entriesOf("new.Start").empty());
+    Recorder::log().clear();
+    runtime.frame(0.02f);
+    EXPECT_EQ(sc::test::entriesOf("new."),
+              (std::vector<std::string>{"new.Start", "new.FixedUpdate", "new.Update", "new.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoFrameHooks) {
+    auto* r = runtime.createObject("A")->AddComponent<Recorder>();
+    r->label = "a";
+    r->setEnabled(false);
+    Recorder::log().clear();
+    runtime.frame(0.02f);
+    EXPECT_TRUE(Recorder::log().empty());
+    r->setEnabled(true);
+    runtime.frame(0.02f);
+    EXPECT_EQ(Recorder::log().front(), "a.OnEnable");
+    EXPECT_EQ(Recorder::log()[1], "a.Start");
+}
+
+}  // namespace
