@@ -7,6 +7,13 @@
 
 namespace sc {
 
+namespace {
+// Like std::clamp, but a NaN (from a division by a zero speed, say) becomes the low end.
+float clampOrLow(float value, float low, float high) {
+    return value >= low ? std::min(value, high) : low;
+}
+}  // namespace
+
 AudioVoice::AudioVoice() : state_(std::make_unique<VoiceState>()) {
     AudioEngine::attach(*state_);
 }
@@ -40,7 +47,9 @@ const std::shared_ptr<AudioClip>& AudioVoice::clip() const {
 }
 
 void AudioVoice::setVolume(float volume) {
-    state_->volume = std::clamp(volume, 0.0f, 1.0f);
+    volume = clampOrLow(volume, 0.0f, 1.0f);
+    if (volume == state_->volume) return;
+    state_->volume = volume;
     AudioEngine::changed(*state_);
 }
 
@@ -49,7 +58,9 @@ float AudioVoice::volume() const {
 }
 
 void AudioVoice::setPitch(float pitch) {
-    state_->pitch = std::clamp(pitch, 0.0f, kMaxPitch);
+    pitch = clampOrLow(pitch, 0.0f, kMaxPitch);
+    if (pitch == state_->pitch) return;
+    state_->pitch = pitch;
     AudioEngine::changed(*state_);
 }
 
@@ -58,6 +69,7 @@ float AudioVoice::pitch() const {
 }
 
 void AudioVoice::setLoop(bool loop) {
+    if (loop == state_->loop) return;
     state_->loop = loop;
     AudioEngine::changed(*state_);
 }
@@ -67,6 +79,7 @@ bool AudioVoice::loop() const {
 }
 
 void AudioVoice::setMute(bool mute) {
+    if (mute == state_->mute) return;
     state_->mute = mute;
     AudioEngine::changed(*state_);
 }
@@ -89,7 +102,7 @@ void AudioVoice::play() {
 void AudioVoice::playOneShot(std::shared_ptr<AudioClip> clip, float volume) {
     if (!clip) return;
     VoiceState& v = *state_;
-    v.oneShots.push_back({std::move(clip), std::clamp(volume, 0.0f, 1.0f), 0.0, ++v.lastShot, false});
+    v.oneShots.push_back({std::move(clip), clampOrLow(volume, 0.0f, 1.0f), 0.0, ++v.lastShot, false});
     AudioEngine::changed(v);
 }
 

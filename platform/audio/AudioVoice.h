@@ -26,10 +26,10 @@ class AudioVoice {
     // A different clip stops the current one.
     void setClip(std::shared_ptr<AudioClip> clip);
     const std::shared_ptr<AudioClip>& clip() const;
-    void setVolume(float volume);  // clamped to 0..1
+    void setVolume(float volume);  // clamped to 0..1; NaN gives 0
     float volume() const;
     // Playback speed, clamped to 0..kMaxPitch: 2 plays twice as fast (an octave up) and ends in
-    // half the time; 0 holds the clip silent where it is.
+    // half the time; 0 (or NaN) holds the clip silent where it is.
     void setPitch(float pitch);
     float pitch() const;
     void setLoop(bool loop);

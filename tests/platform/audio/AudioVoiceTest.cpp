@@ -251,7 +251,7 @@ TEST_P(AudioVoiceTest, SettingsAreClampedToTheirRanges) {
         float in, volume, pitch;
     };
     for (const Case& c : {Case{-1.0f, 0.0f, 0.0f}, Case{0.5f, 0.5f, 0.5f}, Case{1.5f, 1.0f, 1.5f},
-                          Case{9.0f, 1.0f, AudioVoice::kMaxPitch}}) {
+                          Case{9.0f, 1.0f, AudioVoice::kMaxPitch}, Case{std::nanf(""), 0.0f, 0.0f}}) {
         AudioVoice v;
         v.setVolume(c.in);
         v.setPitch(c.in);

@@ -1,0 +1,45 @@
+#pragma once
+// A sound emitter on a scene object: one AudioVoice driven by the public settings below. Changes
+// to the settings are heard from the end of the frame (or at once by any call below).
+#include <memory>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioVoice.h"
+#include "platform/core/Component.h"
+#include "platform/core/FieldTypes.h"
+
+namespace sc {
+
+class AudioSource : public Component {
+  public:
+    Asset<AudioClip> clip;  // scene files name a built-in sound: "clip": "engine_idle"
+    float volume = 1.0f;    // 0..1
+    float pitch = 1.0f;     // playback speed, 0..AudioVoice::kMaxPitch
+    bool loop = false;
+    bool mute = false;
+    bool playOnAwake = true;  // plays the clip each time the component is switched on
+
+    static void Reflect(TypeBuilder<AudioSource>& t);
+
+    void Play();
+    // Plays `oneShot` once over whatever this source plays, at `volumeScale` times its volume.
+    void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
+    void PlayOneShot(const Asset<AudioClip>& oneShot, float volumeScale = 1.0f);
+    void Pause();
+    void UnPause();
+    void Stop();
+    bool isPlaying() const { return voice_.isPlaying(); }
+
+    const AudioVoice& voice() const { return voice_; }
+
+    void OnEnable() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+
+  private:
+    void apply();
+
+    AudioVoice voice_;
+};
+
+}  // namespace sc
