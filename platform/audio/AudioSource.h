@@ -21,13 +21,16 @@ class AudioSource : public Component {
 
     static void Reflect(TypeBuilder<AudioSource>& t);
 
+    // From the start of the clip; a paused source carries on from where it was instead.
     void Play();
     // Plays `oneShot` once over whatever this source plays, at `volumeScale` times its volume.
     void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
     void PlayOneShot(const Asset<AudioClip>& oneShot, float volumeScale = 1.0f);
     void Pause();
     void UnPause();
+    // Stops the clip and every one-shot.
     void Stop();
+    // True while the clip or a one-shot sounds; false while paused.
     bool isPlaying() const { return voice_.isPlaying(); }
 
     const AudioVoice& voice() const { return voice_; }

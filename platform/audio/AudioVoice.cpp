@@ -91,6 +91,10 @@ bool AudioVoice::mute() const {
 void AudioVoice::play() {
     VoiceState& v = *state_;
     if (!v.clip) return;
+    if (v.paused && v.playing) {
+        resume();
+        return;
+    }
     v.playing = true;
     v.ended = false;
     v.paused = false;

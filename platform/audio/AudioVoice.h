@@ -38,7 +38,8 @@ class AudioVoice {
     void setMute(bool mute);
     bool mute() const;
 
-    // Plays the clip from its start, even when it is already playing. No clip: nothing happens.
+    // Plays the clip from its start, even when it is already playing; a paused clip carries on
+    // from where it was instead. No clip: nothing happens.
     void play();
     // Plays `clip` once over whatever this voice is playing, at `volume` (0..1) times the voice's
     // volume and at the voice's pitch. Pause and stop apply to it too.

@@ -109,14 +109,18 @@ TEST_P(AudioVoiceTest, PauseWithNothingPlayingIsIgnored) {
     EXPECT_TRUE(v.isPlaying());
 }
 
-TEST_P(AudioVoiceTest, PlayClearsAPause) {
+TEST_P(AudioVoiceTest, PlayOnAPausedClipCarriesOnWhereItWas) {
     AudioVoice v;
     v.setClip(half_);
     v.play();
+    advance(0.2f);
     v.pause();
     v.play();
     EXPECT_TRUE(v.isPlaying());
     EXPECT_FALSE(v.isPaused());
+    EXPECT_NEAR(v.time(), 0.2f, 1e-5f);
+    v.play();
+    EXPECT_EQ(v.time(), 0.0f) << "playing again restarts";
 }
 
 TEST_P(AudioVoiceTest, LoopWrapsUntilLoopIsSwitchedOff) {
