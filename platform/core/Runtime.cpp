@@ -216,6 +216,13 @@ void Runtime::performSceneLoad() {
     }
 }
 
+// By index: a hook may add a module (one made on first use), which then runs from that moment.
+template <class F>
+void Runtime::forEachSubsystem(F&& f) {
+    for (std::size_t i = 0; i < subsystems_.size(); ++i)
+        f(*subsystems_[i]);
+}
+
 void Runtime::unloadScene() {
     for (auto& root : roots_) {
         if (!isKept(root.get()) && !root->destroying_) {
@@ -224,8 +231,7 @@ void Runtime::unloadScene() {
         }
     }
     flushDestroys();
-    for (auto& s : subsystems_)
-        s->sceneUnloaded(*this);
+    forEachSubsystem([&](Subsystem& s) { s.sceneUnloaded(*this); });
 }
 
 void Runtime::loadSceneNow(std::string_view name) {
@@ -295,8 +301,7 @@ void Runtime::frame(float realSeconds) {
     clock_.time += dt;
     ++clock_.frameCount;
 
-    for (auto& s : subsystems_)
-        s->beginFrame(*this);
+    forEachSubsystem([&](Subsystem& s) { s.beginFrame(*this); });
     flushStarts();
 
     accumulator_ += dt;
@@ -306,8 +311,7 @@ void Runtime::frame(float realSeconds) {
         clock_.inFixedStep = true;
         clock_.deltaTime = step;
         forEachLive([](Component& c) { c.FixedUpdate(); });
-        for (auto& s : subsystems_)
-            s->physicsStep(*this, step);
+        forEachSubsystem([&](Subsystem& s) { s.physicsStep(*this, step); });
         clock_.fixedTime += step;
         clock_.inFixedStep = false;
         clock_.deltaTime = dt;
@@ -318,13 +322,11 @@ void Runtime::frame(float realSeconds) {
     forEachLive([](Component& c) { c.Update(); });
     scheduler_.run();
     runDelayedDestroys();
-    for (auto& s : subsystems_)
-        s->animate(*this, dt);
+    forEachSubsystem([&](Subsystem& s) { s.animate(*this, dt); });
     forEachLive([](Component& c) { c.LateUpdate(); });
     flushDestroys();
     if (!pendingScene_.empty()) performSceneLoad();
-    for (auto& s : subsystems_)
-        s->endFrame(*this);
+    forEachSubsystem([&](Subsystem& s) { s.endFrame(*this); });
 }
 
 // --- shorthands ---------------------------------------------------------------------------
