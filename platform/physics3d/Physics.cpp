@@ -7,7 +7,7 @@
 namespace sc {
 
 namespace {
-const Physics3DWorld* liveWorld() {
+Physics3DWorld* liveWorld() {
     return Runtime::exists() ? Runtime::current().subsystem<Physics3DWorld>() : nullptr;
 }
 }  // namespace
@@ -18,12 +18,12 @@ Rigidbody* RaycastHit::rigidbody() const {
 
 void Physics::OverlapSphere(const Vec3& centre, float radius, LayerMask mask, std::vector<Collider*>& out) {
     out.clear();
-    if (const Physics3DWorld* world = liveWorld()) world->OverlapSphere(centre, radius, mask, out);
+    if (Physics3DWorld* world = liveWorld()) world->OverlapSphere(centre, radius, mask, out);
 }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                       LayerMask mask) {
-    const Physics3DWorld* world = liveWorld();
+    Physics3DWorld* world = liveWorld();
     return world && world->Raycast(origin, direction, hit, maxDistance, mask);
 }
 

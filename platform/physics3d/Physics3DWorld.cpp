@@ -152,8 +152,7 @@ void Physics3DWorld::remove(Collider& collider) {
 
 void Physics3DWorld::physicsStep(Runtime&, float dt) {
     leaveDestroying();
-    for (Collider* c : colliders_)
-        c->refresh();
+    refreshColliders();
     for (Rigidbody* b : bodies_) {
         b->applySettings();
         b->pullPose();
@@ -172,6 +171,11 @@ void Physics3DWorld::leaveDestroying() {
     }
 }
 
+void Physics3DWorld::refreshColliders() {
+    for (Collider* c : colliders_)
+        c->refresh();
+}
+
 // Parents before children: a body's object may sit below another body's object, and writing the
 // parent afterwards would drag the child away from where its own body put it.
 void Physics3DWorld::writeBack() {
@@ -188,8 +192,9 @@ void Physics3DWorld::writeBack() {
 }
 
 void Physics3DWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask mask,
-                                   std::vector<Collider*>& out) const {
+                                   std::vector<Collider*>& out) {
     out.clear();
+    refreshColliders();
     const btVector3 c = detail::toBt(centre);
     const btScalar r = std::max(radius, 0.0f);
     for (Collider* collider : colliders_) {
@@ -200,7 +205,8 @@ void Physics3DWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask m
 }
 
 bool Physics3DWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                             LayerMask mask) const {
+                             LayerMask mask) {
+    refreshColliders();
     const float length = glm::length(direction);
     if (length < 1e-6f || !(maxDistance > 0)) return false;
     const float reach = std::min(maxDistance, kLongestRay);

@@ -36,11 +36,12 @@ class Physics3DWorld : public Subsystem {
     const MeshShapeSource& meshShapeSource() const { return meshSource_; }
 
     // Every collider in the world whose shape meets the sphere and whose object's layer is in
-    // `mask`, in the order they joined the world. `out` is cleared first.
-    void OverlapSphere(const Vec3& centre, float radius, LayerMask mask, std::vector<Collider*>& out) const;
+    // `mask`, in the order they joined the world. `out` is cleared first. Queries first rebuild
+    // the colliders whose fields changed since the last step, so they see what game code set.
+    void OverlapSphere(const Vec3& centre, float radius, LayerMask mask, std::vector<Collider*>& out);
     // The nearest collider on `mask` hit by the ray within `maxDistance` metres.
     bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                 LayerMask mask) const;
+                 LayerMask mask);
 
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t colliderCount() const { return colliders_.size(); }
@@ -56,6 +57,7 @@ class Physics3DWorld : public Subsystem {
 
   private:
     void leaveDestroying();
+    void refreshColliders();
     void writeBack();
 
     std::unique_ptr<detail::NativeWorld> native_;

@@ -37,6 +37,12 @@ TEST_F(ExplosionForceTest, PushesAwayFromTheCentreFallingOffWithDistance) {
     }
 }
 
+TEST_F(ExplosionForceTest, RadiusOfZeroReachesEverywhereAtFullStrength) {
+    auto* body = box(Vec3(0, 100, 0))->GetComponent<Rigidbody>();
+    body->AddExplosionForce(800, Vec3(0, 0, 0), 0);
+    EXPECT_NEAR(body->velocity().y, 16, 1e-3f);
+}
+
 TEST_F(ExplosionForceTest, UpwardsModifierLiftsThePushButNotItsStrength) {
     auto* body = box(Vec3(10, 0, 0))->GetComponent<Rigidbody>();
     body->AddExplosionForce(800, Vec3(0, 0, 0), 50, 5);
@@ -97,14 +103,17 @@ TEST_F(ExplosionForceTest, ForceModesReadTheVectorAsForceAccelerationImpulseOrVe
                                      {ForceMode::Acceleration, 0.2f},
                                      {ForceMode::Impulse, 5.0f},
                                      {ForceMode::VelocityChange, 10.0f}};
-    for (const Push& c : cases) {
-        auto* body = box(Vec3(0, 0, 0), Vec3(1, 1, 1), 2)->GetComponent<Rigidbody>();
+    std::vector<Rigidbody*> bodies;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        auto* body =
+            box(Vec3(0, 5.0f * static_cast<float>(i), 0), Vec3(1, 1, 1), 2)->GetComponent<Rigidbody>();
         body->useGravity = false;
-        body->AddForce(Vec3(10, 0, 0), c.mode);
-        run(0.02f);
-        EXPECT_NEAR(body->velocity().x, c.speed, 1e-4f) << static_cast<int>(c.mode);
-        runtime.Destroy(&body->gameObject());
+        body->AddForce(Vec3(10, 0, 0), cases[i].mode);
+        bodies.push_back(body);
     }
+    run(0.02f);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_NEAR(bodies[i]->velocity().x, cases[i].speed, 1e-4f) << static_cast<int>(cases[i].mode);
 }
 
 struct Damping {

@@ -27,11 +27,22 @@ TEST_F(FallAndRollTest, BoxFallsFreelyThenSettlesOnTheGround) {
     EXPECT_NEAR(b->transform().position().y, 5 - 0.5f * 9.81f * 0.25f, 0.05f);
     EXPECT_LT(body->velocity().y, -4.5f);
 
-    run(3);
+    run(4);
     EXPECT_NEAR(b->transform().position().y, 0.5f, 0.03f);  // resting on its bottom face
+    EXPECT_TRUE(body->IsSleeping());
     EXPECT_NEAR(b->transform().position().x, 0, 0.01f);
     EXPECT_LT(glm::length(body->velocity()), 0.05f);
     EXPECT_GT(std::abs(glm::dot(b->transform().rotation(), Quat(1, 0, 0, 0))), 0.999f);
+}
+
+TEST_F(FallAndRollTest, BodyWithoutCollidersFallsThroughEverything) {
+    ground(0);
+    SceneObject* o = runtime.createObject("Ghost");
+    o->transform().setPosition(Vec3(0, 1, 0));
+    auto* body = o->AddComponent<Rigidbody>();
+    run(1);
+    EXPECT_NEAR(o->transform().position().y, 1 - 0.5f * 9.81f, 0.1f);
+    EXPECT_NEAR(body->velocity().y, -9.81f, 1e-3f);
 }
 
 TEST_F(FallAndRollTest, ScaledObjectsCollideWithTheirScaledShape) {
