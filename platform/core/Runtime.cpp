@@ -43,6 +43,15 @@ Content& Runtime::content() {
     return *content_;
 }
 
+// By index: a hook may add a module (the first tween, started from a contact callback inside
+// physicsStep, adds the tweener), which would move the list under a range loop. A module
+// added during a pass joins it.
+template <class F>
+void Runtime::forEachSubsystem(F&& f) {
+    for (std::size_t i = 0; i < subsystems_.size(); ++i)
+        f(*subsystems_[i]);
+}
+
 // --- objects ------------------------------------------------------------------------------
 
 SceneObject* Runtime::createObject(std::string name, SceneObject* parent) {
@@ -214,13 +223,6 @@ void Runtime::performSceneLoad() {
     } catch (const ContentError& e) {
         log::error(e.what());
     }
-}
-
-// By index: a hook may add a module (one made on first use), which then runs from that moment.
-template <class F>
-void Runtime::forEachSubsystem(F&& f) {
-    for (std::size_t i = 0; i < subsystems_.size(); ++i)
-        f(*subsystems_[i]);
 }
 
 void Runtime::unloadScene() {
