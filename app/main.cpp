@@ -1,11 +1,28 @@
 // Steel Convoy: reads the options, starts the session and runs it until it ends.
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
 #include "app/LaunchError.h"
+#include "platform/notify/NotificationService.h"
+#include "platform/storage/Prefs.h"
+
+namespace {
+
+int listNotifications(const sc::app::LaunchOptions& options) {
+    const std::string dir = options.dataDir.empty() ? sc::defaultDataDir() : options.dataDir;
+    // Reading only: listing the schedule never creates or changes a progress file.
+    if (std::filesystem::exists(dir + "/progress.db"))
+        sc::Prefs::use(sc::PrefsStore::open(dir, sc::OpenMode::ReadOnly));
+    for (const std::string& line : sc::NotificationService::listLines(sc::NotificationService::now()))
+        std::cout << line << '\n';
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace sc::app;
@@ -19,6 +36,7 @@ int main(int argc, char** argv) {
     }
     const LaunchOptions& options = parsed.options;
     sc::log::setLevel(options.logLevel);
+    if (options.listNotifications) return listNotifications(options);
     if (!options.headless) {
         std::cerr << "steelconvoy: this build has no window front end yet; run it with --headless\n";
         return 2;
