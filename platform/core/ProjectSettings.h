@@ -32,6 +32,8 @@ class ProjectSettings {
     float getFloat(std::string_view path, float fallback) const;
     std::string getString(std::string_view path, std::string_view fallback) const;
     std::vector<std::string> getStringList(std::string_view path) const;
+    // A list of numbers ("physics2d.gravity": [0, -9.81]); empty when missing or not all numbers.
+    std::vector<float> getFloatList(std::string_view path) const;
     // Overrides one setting (command-line options such as --ads).
     void set(std::string_view path, std::string_view jsonValue);
 

@@ -12,6 +12,14 @@ namespace {
 Runtime* liveRuntime = nullptr;
 }  // namespace
 
+// Index loop: a hook may add a module (a body waking inside a tween completion creates the 2D
+// world); the new module joins the pass it was added in.
+template <class F>
+void Runtime::forEachSubsystem(F&& f) {
+    for (std::size_t i = 0; i < subsystems_.size(); ++i)
+        f(*subsystems_[i]);
+}
+
 Runtime::Runtime(RuntimeOptions options) : random_(options.seed) {
     if (!options.contentDir.empty()) {
         project_ = ProjectSettings::load(options.contentDir);
@@ -224,8 +232,7 @@ void Runtime::unloadScene() {
         }
     }
     flushDestroys();
-    for (auto& s : subsystems_)
-        s->sceneUnloaded(*this);
+    forEachSubsystem([&](Subsystem& s) { s.sceneUnloaded(*this); });
 }
 
 void Runtime::loadSceneNow(std::string_view name) {
@@ -295,8 +302,7 @@ void Runtime::frame(float realSeconds) {
     clock_.time += dt;
     ++clock_.frameCount;
 
-    for (auto& s : subsystems_)
-        s->beginFrame(*this);
+    forEachSubsystem([&](Subsystem& s) { s.beginFrame(*this); });
     flushStarts();
 
     accumulator_ += dt;
@@ -306,8 +312,7 @@ void Runtime::frame(float realSeconds) {
         clock_.inFixedStep = true;
         clock_.deltaTime = step;
         forEachLive([](Component& c) { c.FixedUpdate(); });
-        for (auto& s : subsystems_)
-            s->physicsStep(*this, step);
+        forEachSubsystem([&](Subsystem& s) { s.physicsStep(*this, step); });
         clock_.fixedTime += step;
         clock_.inFixedStep = false;
         clock_.deltaTime = dt;
@@ -318,13 +323,11 @@ void Runtime::frame(float realSeconds) {
     forEachLive([](Component& c) { c.Update(); });
     scheduler_.run();
     runDelayedDestroys();
-    for (auto& s : subsystems_)
-        s->animate(*this, dt);
+    forEachSubsystem([&](Subsystem& s) { s.animate(*this, dt); });
     forEachLive([](Component& c) { c.LateUpdate(); });
     flushDestroys();
     if (!pendingScene_.empty()) performSceneLoad();
-    for (auto& s : subsystems_)
-        s->endFrame(*this);
+    forEachSubsystem([&](Subsystem& s) { s.endFrame(*this); });
 }
 
 // --- shorthands ---------------------------------------------------------------------------
