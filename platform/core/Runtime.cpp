@@ -12,6 +12,7 @@ namespace {
 Runtime* liveRuntime = nullptr;
 }  // namespace
 
+
 Runtime::Runtime(RuntimeOptions options) : random_(options.seed) {
     if (!options.contentDir.empty()) {
         project_ = ProjectSettings::load(options.contentDir);
