@@ -12,7 +12,6 @@ namespace {
 Runtime* liveRuntime = nullptr;
 }  // namespace
 
-
 Runtime::Runtime(RuntimeOptions options) : random_(options.seed) {
     if (!options.contentDir.empty()) {
         project_ = ProjectSettings::load(options.contentDir);
