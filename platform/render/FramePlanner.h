@@ -1,0 +1,52 @@
+#pragma once
+// Turns a RenderList into the work of one frame, the same for every back end: camera passes
+// with their visible meshes in drawing order, CPU-built sprite geometry, and the frame's cost.
+// The GL back end draws the plan; the null back end only reports its stats.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/MeshTable.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteBuilder.h"
+#include "platform/render/SpriteGeometry.h"
+#include "platform/render/TextSource.h"
+
+namespace sc {
+
+struct CameraPass {
+    std::uint32_t camera = 0;                 // index in RenderList::cameras
+    int x = 0, y = 0, width = 0, height = 0;  // viewport, pixels, origin bottom-left
+    Mat4 viewProjection{1.0f};
+    std::int32_t skyBatch = -1;  // sprite batch of the sky gradient, if the camera clears to one
+    // Ranges in FramePlan::meshOrder: opaque meshes, then blended ones far to near.
+    std::uint32_t opaqueBegin = 0, opaqueEnd = 0;
+    std::uint32_t blendedBegin = 0, blendedEnd = 0;
+    // Lines and particles: a range in FramePlan::sprites.batches, drawn after the meshes.
+    std::uint32_t spriteBegin = 0, spriteEnd = 0;
+};
+
+struct FramePlan {
+    std::vector<CameraPass> passes;
+    std::vector<std::uint32_t> meshOrder;  // indices in RenderList::meshes
+    SpriteGeometry sprites;
+    std::uint32_t uiBegin = 0, uiEnd = 0;  // batches drawn over everything, in clip space
+    FrameStats stats;
+};
+
+class FramePlanner {
+  public:
+    // `text` may be null: text items are then left out.
+    void plan(const RenderList& list, int widthPx, int heightPx, const MeshTable& meshes, TextSource* text,
+              FramePlan& out);
+
+    static Mat4 viewProjection(const CameraView& camera, float aspect);
+
+  private:
+    std::vector<std::pair<float, std::uint32_t>> blended_;
+    SpriteBuilder builder_;
+};
+
+}  // namespace sc

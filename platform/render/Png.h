@@ -1,0 +1,20 @@
+#pragma once
+// PNG output for screenshots and test pictures: 8-bit RGBA, uncompressed (stored) deflate
+// blocks, so no compression library is needed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/render/Image.h"
+
+namespace sc {
+
+std::vector<std::uint8_t> encodePng(const Image& image);
+// False (and an error in the log) when the file cannot be written or the image is empty.
+bool writePng(const Image& image, const std::string& path);
+
+// Checksums of the PNG format, public so tests can check a file by hand.
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0);
+std::uint32_t adler32(const std::uint8_t* data, std::size_t size);
+
+}  // namespace sc

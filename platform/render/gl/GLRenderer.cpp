@@ -1,0 +1,424 @@
+#include "platform/render/gl/GLRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/render/FramePlanner.h"
+#include "platform/render/HandlePool.h"
+#include "platform/render/MeshTable.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/TextRasterizer.h"
+#include "platform/render/gl/ShaderProgram.h"
+#include "platform/render/gl/ShaderSources.h"
+
+namespace sc {
+
+namespace {
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    std::unique_ptr<MeshData> pending;  // CPU copy until the first draw uploads it
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    std::unique_ptr<Image> pending;
+};
+
+struct MeshUniforms {
+    int viewProjection, model, normalMatrix, uvOffset, uvScale, color, texture, useTexture, shading,
+        alphaCutoff;
+    int ambient, sunDirection, sunColor, pointCount, pointPosition, pointColor, pointRange;
+};
+
+struct SpriteUniforms {
+    int viewProjection, texture, useTexture;
+};
+
+Vec3 rgb(const Color& c, float scale = 1.0f) {
+    return Vec3(c.r, c.g, c.b) * scale;
+}
+
+}  // namespace
+
+struct GLRenderer::Impl {
+    MeshTable meshTable;
+    std::vector<GpuMesh> meshes;  // per mesh table slot
+    HandlePool texturePool;
+    std::vector<GpuTexture> textures;  // per texture pool slot
+    gl::ShaderProgram meshProgram, spriteProgram;
+    MeshUniforms mu{};
+    SpriteUniforms su{};
+    GLuint spriteVao = 0, spriteVbo = 0;
+    std::size_t spriteCapacity = 0;  // vertices the buffer holds
+    GLuint repeatSampler = 0, clampSampler = 0;
+    FramePlanner planner;
+    FramePlan plan;
+    TextRasterizer rasterizer;
+    std::unique_ptr<TextCache> textCache;
+    std::vector<std::uint8_t> flipped;  // upload scratch
+    bool reportedGlError = false;
+
+    ~Impl() {
+        for (GpuMesh& m : meshes)
+            freeMesh(m);
+        for (GpuTexture& t : textures)
+            if (t.id) glDeleteTextures(1, &t.id);
+        glDeleteBuffers(1, &spriteVbo);
+        glDeleteVertexArrays(1, &spriteVao);
+        glDeleteSamplers(1, &repeatSampler);
+        glDeleteSamplers(1, &clampSampler);
+    }
+
+    static void freeMesh(GpuMesh& m) {
+        if (m.vao) glDeleteVertexArrays(1, &m.vao);
+        if (m.vbo) glDeleteBuffers(1, &m.vbo);
+        if (m.ibo) glDeleteBuffers(1, &m.ibo);
+        m = GpuMesh{};
+    }
+
+    bool init() {
+        if (!meshProgram.build("mesh", gl::kMeshVertexShader, gl::kMeshFragmentShader)) return false;
+        if (!spriteProgram.build("sprite", gl::kSpriteVertexShader, gl::kSpriteFragmentShader)) return false;
+        const gl::ShaderProgram& m = meshProgram;
+        mu = {m.uniform("uViewProjection"), m.uniform("uModel"),      m.uniform("uNormalMatrix"),
+              m.uniform("uUvOffset"),       m.uniform("uUvScale"),    m.uniform("uColor"),
+              m.uniform("uTexture"),        m.uniform("uUseTexture"), m.uniform("uShading"),
+              m.uniform("uAlphaCutoff"),    m.uniform("uAmbient"),    m.uniform("uSunDirection"),
+              m.uniform("uSunColor"),       m.uniform("uPointCount"), m.uniform("uPointPosition"),
+              m.uniform("uPointColor"),     m.uniform("uPointRange")};
+        su = {spriteProgram.uniform("uViewProjection"), spriteProgram.uniform("uTexture"),
+              spriteProgram.uniform("uUseTexture")};
+        meshProgram.use();
+        glUniform1i(mu.texture, 0);
+        spriteProgram.use();
+        glUniform1i(su.texture, 0);
+
+        glGenVertexArrays(1, &spriteVao);
+        glGenBuffers(1, &spriteVbo);
+        glBindVertexArray(spriteVao);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+        glBindVertexArray(0);
+
+        for (auto [sampler, wrap] :
+             {std::pair{&repeatSampler, GL_REPEAT}, std::pair{&clampSampler, GL_CLAMP_TO_EDGE}}) {
+            glGenSamplers(1, sampler);
+            glSamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glSamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, wrap);
+            glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, wrap);
+        }
+        return true;
+    }
+
+    GpuMesh* meshFor(MeshHandle h) {
+        const std::int32_t s = meshTable.slot(h);
+        if (s < 0) return nullptr;
+        GpuMesh& m = meshes[static_cast<std::size_t>(s)];
+        if (m.pending) {
+            const MeshData& data = *m.pending;
+            glGenVertexArrays(1, &m.vao);
+            glGenBuffers(1, &m.vbo);
+            glGenBuffers(1, &m.ibo);
+            glBindVertexArray(m.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                         data.vertices.data(), GL_STATIC_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                         data.indices.data(), GL_STATIC_DRAW);
+            const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(Vertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(Vertex, normal)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(Vertex, uv)));
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(Vertex, color)));
+            glBindVertexArray(0);
+            m.indexCount = static_cast<GLsizei>(data.indices.size());
+            m.pending.reset();
+        }
+        return &m;
+    }
+
+    // GL name of a texture, uploading it on first use; 0 for none or a released one.
+    GLuint textureFor(TextureHandle h) {
+        const std::int32_t s = texturePool.slot(h.id);
+        if (s < 0) return 0;
+        GpuTexture& t = textures[static_cast<std::size_t>(s)];
+        if (t.pending) {
+            const Image& img = *t.pending;
+            // Images run top to bottom; GL's first row is the bottom, where v = 0.
+            const std::size_t rowBytes = static_cast<std::size_t>(img.width) * 4;
+            flipped.resize(img.pixels.size());
+            for (int y = 0; y < img.height; ++y)
+                std::memcpy(flipped.data() + static_cast<std::size_t>(img.height - 1 - y) * rowBytes,
+                            img.pixels.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+            glGenTextures(1, &t.id);
+            glBindTexture(GL_TEXTURE_2D, t.id);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         flipped.data());
+            glGenerateMipmap(GL_TEXTURE_2D);
+            t.pending.reset();
+        }
+        return t.id;
+    }
+
+    void setLighting(const Lighting& lighting) {
+        glUniform3fv(mu.ambient, 1, glm::value_ptr(rgb(lighting.ambient)));
+        Vec3 dir = lighting.sun.direction;
+        dir = glm::length(dir) > 0.0f ? glm::normalize(dir) : Vec3(0, -1, 0);
+        glUniform3fv(mu.sunDirection, 1, glm::value_ptr(dir));
+        glUniform3fv(mu.sunColor, 1, glm::value_ptr(rgb(lighting.sun.color, lighting.sun.intensity)));
+        const auto count = static_cast<int>(std::min(lighting.pointLights.size(), Lighting::kMaxPointLights));
+        Vec3 positions[Lighting::kMaxPointLights];
+        Vec3 colors[Lighting::kMaxPointLights];
+        float ranges[Lighting::kMaxPointLights];
+        for (int i = 0; i < count; ++i) {
+            const PointLight& p = lighting.pointLights[static_cast<std::size_t>(i)];
+            positions[i] = p.position;
+            colors[i] = rgb(p.color, p.intensity);
+            ranges[i] = std::max(p.range, 1e-3f);
+        }
+        glUniform1i(mu.pointCount, count);
+        if (count > 0) {
+            glUniform3fv(mu.pointPosition, count, glm::value_ptr(positions[0]));
+            glUniform3fv(mu.pointColor, count, glm::value_ptr(colors[0]));
+            glUniform1fv(mu.pointRange, count, ranges);
+        }
+    }
+
+    void drawMeshes(const RenderList& list, std::uint32_t begin, std::uint32_t end, bool blended) {
+        if (begin == end) return;
+        glDepthMask(blended ? GL_FALSE : GL_TRUE);
+        if (blended) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glUniform1f(mu.alphaCutoff, blended ? 0.0f : 0.5f);
+        glBindSampler(0, repeatSampler);
+        for (std::uint32_t i = begin; i < end; ++i) {
+            const MeshDraw& draw = list.meshes[plan.meshOrder[i]];
+            GpuMesh* mesh = meshFor(draw.mesh);
+            if (!mesh) continue;
+            const Material& mat = draw.material;
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.world)));
+            glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(draw.world));
+            glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform4f(mu.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+            glUniform2f(mu.uvOffset, mat.textureOffset.x, mat.textureOffset.y);
+            glUniform2f(mu.uvScale, mat.textureScale.x, mat.textureScale.y);
+            glUniform1i(mu.shading, mat.unlit ? 2 : mat.emissive ? 1 : 0);
+            const GLuint tex = textureFor(mat.texture);
+            glUniform1i(mu.useTexture, tex != 0);
+            if (tex) glBindTexture(GL_TEXTURE_2D, tex);
+            if (mat.doubleSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
+            glBindVertexArray(mesh->vao);
+            glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+        glEnable(GL_CULL_FACE);
+    }
+
+    void drawSprites(std::uint32_t begin, std::uint32_t end, const Mat4& viewProjection) {
+        if (begin == end) return;
+        spriteProgram.use();
+        glBindVertexArray(spriteVao);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        const Mat4 identity(1.0f);
+        for (std::uint32_t i = begin; i < end; ++i) {
+            const SpriteBatch& b = plan.sprites.batches[i];
+            glUniformMatrix4fv(su.viewProjection, 1, GL_FALSE,
+                               glm::value_ptr(b.world ? viewProjection : identity));
+            if (b.depthTest)
+                glEnable(GL_DEPTH_TEST);
+            else
+                glDisable(GL_DEPTH_TEST);
+            switch (b.blend) {
+                case SpriteBlend::Opaque:
+                    glDisable(GL_BLEND);
+                    break;
+                case SpriteBlend::Alpha:
+                    glEnable(GL_BLEND);
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                    break;
+                case SpriteBlend::Additive:
+                    glEnable(GL_BLEND);
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                    break;
+            }
+            const GLuint tex = textureFor(b.texture);
+            glUniform1i(su.useTexture, tex != 0);
+            if (tex) {
+                glBindTexture(GL_TEXTURE_2D, tex);
+                glBindSampler(0, b.repeat ? repeatSampler : clampSampler);
+            }
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex),
+                         static_cast<GLsizei>(b.vertexCount));
+        }
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    }
+
+    void uploadSprites() {
+        const auto& v = plan.sprites.vertices;
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        if (v.size() > spriteCapacity) {
+            spriteCapacity = std::max<std::size_t>(v.size() + v.size() / 2, 4096);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity * sizeof(SpriteVertex)),
+                         nullptr, GL_STREAM_DRAW);
+        } else {
+            // Orphan last frame's storage so the driver need not wait for it.
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity * sizeof(SpriteVertex)),
+                         nullptr, GL_STREAM_DRAW);
+        }
+        if (!v.empty())
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(v.size() * sizeof(SpriteVertex)),
+                            v.data());
+    }
+
+    void render(const RenderList& list, int width, int height) {
+        planner.plan(list, width, height, meshTable, textCache.get(), plan);
+        uploadSprites();
+
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, std::max(width, 1), std::max(height, 1));
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // Mesh triangles wind so cross(b - a, c - a) points out; seen from outside through a
+        // camera looking along +z (x right, y up) that is clockwise on screen.
+        glFrontFace(GL_CW);
+        glActiveTexture(GL_TEXTURE0);
+
+        for (const CameraPass& pass : plan.passes) {
+            const CameraView& camera = list.cameras[pass.camera];
+            glViewport(pass.x, pass.y, pass.width, pass.height);
+            glScissor(pass.x, pass.y, pass.width, pass.height);
+            glEnable(GL_SCISSOR_TEST);
+            glDepthMask(GL_TRUE);
+            if (camera.clearMode == ClearMode::Color) {
+                glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            } else {
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
+            if (pass.skyBatch >= 0) {
+                const auto sky = static_cast<std::uint32_t>(pass.skyBatch);
+                drawSprites(sky, sky + 1, pass.viewProjection);
+            }
+            meshProgram.use();
+            glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+            setLighting(list.lighting);
+            glEnable(GL_DEPTH_TEST);
+            drawMeshes(list, pass.opaqueBegin, pass.opaqueEnd, false);
+            drawMeshes(list, pass.blendedBegin, pass.blendedEnd, true);
+            drawSprites(pass.spriteBegin, pass.spriteEnd, pass.viewProjection);
+        }
+
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, std::max(width, 1), std::max(height, 1));
+        drawSprites(plan.uiBegin, plan.uiEnd, Mat4(1.0f));
+        glBindVertexArray(0);
+        glBindSampler(0, 0);
+        textCache->endFrame();
+
+        const GLenum err = glGetError();
+        if (err != GL_NO_ERROR && !reportedGlError) {
+            reportedGlError = true;
+            log::error("OpenGL error " + std::to_string(err) + " while drawing a frame (reported once)");
+        }
+    }
+};
+
+GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {}
+// The text cache hands its textures back through this renderer, so it goes first.
+GLRenderer::~GLRenderer() {
+    impl_->textCache.reset();
+}
+
+std::unique_ptr<GLRenderer> GLRenderer::create() {
+    std::unique_ptr<GLRenderer> r(new GLRenderer());
+    if (!r->impl_->init()) return nullptr;
+    r->impl_->textCache = std::make_unique<TextCache>(*r, r->impl_->rasterizer);
+    return r;
+}
+
+MeshHandle GLRenderer::addMesh(const MeshData& mesh) {
+    const MeshHandle h = impl_->meshTable.add(mesh);
+    const auto s = static_cast<std::size_t>(impl_->meshTable.slot(h));
+    if (s >= impl_->meshes.size()) impl_->meshes.resize(s + 1);
+    impl_->meshes[s].pending = std::make_unique<MeshData>(mesh);
+    return h;
+}
+
+TextureHandle GLRenderer::addTexture(const Image& image) {
+    if (image.empty()) return {};
+    const TextureHandle h{impl_->texturePool.acquire()};
+    const auto s = static_cast<std::size_t>(impl_->texturePool.slot(h.id));
+    if (s >= impl_->textures.size()) impl_->textures.resize(s + 1);
+    impl_->textures[s].pending = std::make_unique<Image>(image);
+    return h;
+}
+
+void GLRenderer::releaseMesh(MeshHandle mesh) {
+    const std::int32_t s = impl_->meshTable.slot(mesh);
+    if (s < 0) return;
+    impl_->meshTable.remove(mesh);
+    Impl::freeMesh(impl_->meshes[static_cast<std::size_t>(s)]);
+}
+
+void GLRenderer::releaseTexture(TextureHandle texture) {
+    const std::int32_t s = impl_->texturePool.slot(texture.id);
+    if (s < 0) return;
+    impl_->texturePool.release(texture.id);
+    GpuTexture& t = impl_->textures[static_cast<std::size_t>(s)];
+    if (t.id) glDeleteTextures(1, &t.id);
+    t = GpuTexture{};
+}
+
+void GLRenderer::render(const RenderList& list, int widthPx, int heightPx) {
+    impl_->render(list, widthPx, heightPx);
+}
+
+FrameStats GLRenderer::lastFrameStats() const {
+    return impl_->plan.stats;
+}
+
+}  // namespace sc

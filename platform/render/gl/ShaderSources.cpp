@@ -1,0 +1,98 @@
+#include "platform/render/gl/ShaderSources.h"
+
+namespace sc::gl {
+
+const char* const kMeshVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec2 uUvOffset;
+uniform vec2 uUvScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvScale + uUvOffset;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Flat shading comes from the per-face normals of the meshes; light is one sun, an ambient term
+// and up to eight point lights with a smooth fall-off to zero at their range.
+const char* const kMeshFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform bool uUseTexture;
+uniform int uShading;  // 0 lit, 1 lit and glowing, 2 unlit
+uniform float uAlphaCutoff;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;  // the way the light travels, unit length
+uniform vec3 uSunColor;
+uniform int uPointCount;
+uniform vec3 uPointPosition[8];
+uniform vec3 uPointColor[8];
+uniform float uPointRange[8];
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * vColor;
+    if (uUseTexture) base *= texture(uTexture, vUv);
+    if (base.a < uAlphaCutoff) discard;
+    if (uShading == 2) {
+        fragColor = base;
+        return;
+    }
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toLight = uPointPosition[i] - vWorld;
+        float dist = length(toLight);
+        float fade = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+        light += uPointColor[i] * fade * fade * max(dot(n, toLight / max(dist, 1e-4)), 0.0);
+    }
+    vec3 rgb = base.rgb * light;
+    if (uShading == 1) rgb += base.rgb;
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const kSpriteVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kSpriteFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform bool uUseTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    if (uUseTexture) c *= texture(uTexture, vUv);
+    fragColor = c;
+}
+)";
+
+}  // namespace sc::gl
