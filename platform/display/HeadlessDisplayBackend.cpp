@@ -4,6 +4,8 @@
 
 namespace sc {
 
-void HeadlessDisplayBackend::openUrl(const std::string& url) { log::info("open url: " + url); }
+void HeadlessDisplayBackend::openUrl(const std::string& url) {
+    log::info("open url: " + url);
+}
 
 }  // namespace sc

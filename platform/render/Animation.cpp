@@ -69,7 +69,8 @@ void Animation::begin(int index, float fadeTime) {
         target.object = object;
         if (object) {
             const Transform& t = object->transform();
-            target.fromVector = track.property == AnimationProperty::LocalScale ? t.localScale() : t.localPosition();
+            target.fromVector =
+                track.property == AnimationProperty::LocalScale ? t.localScale() : t.localPosition();
             target.fromRotation = t.localRotation();
         }
         targets_.push_back(target);

@@ -16,7 +16,7 @@ class Animation : public Component {
     static constexpr float kDefaultFade = 0.3f;  // s, CrossFade called by name
 
     std::vector<AnimationClipData> clips;
-    std::string clip;               // played on start when playAutomatically; empty: the first clip
+    std::string clip;  // played on start when playAutomatically; empty: the first clip
     bool playAutomatically = true;
 
     static void Reflect(TypeBuilder<Animation>& t);

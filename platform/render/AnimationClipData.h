@@ -12,8 +12,8 @@ namespace sc {
 enum class AnimationProperty { LocalPosition, LocalRotation, LocalScale };
 
 struct AnimationKey {
-    float time = 0.0f;      // s from the start of the clip
-    Vec3 value{0.0f};       // world units, Euler degrees (z, then x, then y) or scale factors
+    float time = 0.0f;  // s from the start of the clip
+    Vec3 value{0.0f};   // world units, Euler degrees (z, then x, then y) or scale factors
 
     static void Reflect(TypeBuilder<AnimationKey>& t) {
         t.field("time", &AnimationKey::time).field("value", &AnimationKey::value);

@@ -82,7 +82,9 @@ CameraRay Camera::ScreenPointToRay(const Vec2& screen, const Vec2& screenSize) c
     return ray;
 }
 
-CameraRay Camera::ScreenPointToRay(const Vec2& screen) const { return ScreenPointToRay(screen, displaySize()); }
+CameraRay Camera::ScreenPointToRay(const Vec2& screen) const {
+    return ScreenPointToRay(screen, displaySize());
+}
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world, const Vec2& screenSize) const {
     const Vec4 clip = viewProjection(screenSize) * Vec4(world, 1.0f);
@@ -91,7 +93,9 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world, const Vec2& screenSize) const
     return Vec3((ndc.x + 1.0f) * 0.5f * screenSize.x, (ndc.y + 1.0f) * 0.5f * screenSize.y, distance);
 }
 
-Vec3 Camera::WorldToScreenPoint(const Vec3& world) const { return WorldToScreenPoint(world, displaySize()); }
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+    return WorldToScreenPoint(world, displaySize());
+}
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen, const Vec2& screenSize) const {
     // The point on the ray through the pixel that lies screen.z in front of the camera.
@@ -102,6 +106,8 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen, const Vec2& screenSize) cons
     return transform().position() + ray.direction * (along > 0.0f ? screen.z / along : 0.0f);
 }
 
-Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const { return ScreenToWorldPoint(screen, displaySize()); }
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
+    return ScreenToWorldPoint(screen, displaySize());
+}
 
 }  // namespace sc

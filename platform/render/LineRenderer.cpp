@@ -8,7 +8,9 @@
 
 namespace sc {
 
-void LineRenderer::setPositionCount(int count) { positions.resize(static_cast<std::size_t>(std::max(count, 0))); }
+void LineRenderer::setPositionCount(int count) {
+    positions.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
 
 void LineRenderer::SetPosition(int index, const Vec3& position) {
     if (index < 0 || index >= positionCount()) {

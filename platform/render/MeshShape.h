@@ -16,11 +16,11 @@ enum class MeshAxis { X, Y, Z };
 
 struct MeshShape {
     MeshShapeKind kind = MeshShapeKind::Box;
-    Vec3 size{1.0f};        // Box, Wedge; Quad uses x and y
-    float radius = 0.5f;    // Cylinder, Sphere
-    float height = 1.0f;    // Cylinder
+    Vec3 size{1.0f};      // Box, Wedge; Quad uses x and y
+    float radius = 0.5f;  // Cylinder, Sphere
+    float height = 1.0f;  // Cylinder
     MeshAxis axis = MeshAxis::Y;
-    int segments = 16;      // round sides of Cylinder and Sphere (a sphere gets half as many rings)
+    int segments = 16;         // round sides of Cylinder and Sphere (a sphere gets half as many rings)
     std::vector<Vec2> points;  // Extruded: the outline in the xy plane
     float depth = 1.0f;        // Extruded: along z
 

@@ -5,7 +5,8 @@
 
 namespace sc {
 
-bool meshTriangles(const SceneObject& object, std::vector<Vec3>& positions, std::vector<std::uint32_t>& indices) {
+bool meshTriangles(const SceneObject& object, std::vector<Vec3>& positions,
+                   std::vector<std::uint32_t>& indices) {
     positions.clear();
     indices.clear();
     const MeshRenderer* renderer = object.GetComponent<MeshRenderer>();

@@ -12,6 +12,7 @@ class SceneObject;
 // Welded corner positions in the object's local space (unscaled) and three indices per
 // triangle. False, with both lists empty, when the object has no MeshRenderer or its shape has
 // no triangles.
-bool meshTriangles(const SceneObject& object, std::vector<Vec3>& positions, std::vector<std::uint32_t>& indices);
+bool meshTriangles(const SceneObject& object, std::vector<Vec3>& positions,
+                   std::vector<std::uint32_t>& indices);
 
 }  // namespace sc

@@ -25,7 +25,9 @@ struct ParticleShape {
     float radius = 1.0f;  // world units
 
     static void Reflect(TypeBuilder<ParticleShape>& t) {
-        t.field("type", &ParticleShape::type).field("angle", &ParticleShape::angle).field("radius", &ParticleShape::radius);
+        t.field("type", &ParticleShape::type)
+            .field("angle", &ParticleShape::angle)
+            .field("radius", &ParticleShape::radius);
     }
 };
 

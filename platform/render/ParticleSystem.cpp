@@ -51,7 +51,9 @@ void ParticleSystem::Stop() {
     emitting_ = false;
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i)
@@ -70,12 +72,15 @@ void ParticleSystem::OnDisable() {
     Clear();
 }
 
-void ParticleSystem::Update() { simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    simulate(Time::deltaTime());
+}
 
 void ParticleSystem::simulate(float dt) {
     if (dt <= 0.0f) return;
     Vec3 gravity(0.0f, -kGravity * gravityModifier, 0.0f);
-    if (simulationSpace == ParticleSimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
+    if (simulationSpace == ParticleSimulationSpace::Local)
+        gravity = transform().InverseTransformDirection(gravity);
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.age += dt;
@@ -161,7 +166,8 @@ void ParticleSystem::spawn() {
 }
 
 Vec3 ParticleSystem::worldPosition(const Particle& p) const {
-    return simulationSpace == ParticleSimulationSpace::World ? p.position : transform().TransformPoint(p.position);
+    return simulationSpace == ParticleSimulationSpace::World ? p.position
+                                                             : transform().TransformPoint(p.position);
 }
 
 Color ParticleSystem::currentColor(const Particle& p) const {

@@ -17,9 +17,9 @@ class ParticleSystem : public Component {
     float duration = 5.0f;  // s of one emission cycle
     bool looping = true;
     bool playOnAwake = true;
-    float startLifetime = 5.0f;  // s
-    float startSpeed = 5.0f;     // world units per second
-    float startSize = 1.0f;      // world units
+    float startLifetime = 5.0f;         // s
+    float startSpeed = 5.0f;            // world units per second
+    float startSize = 1.0f;             // world units
     Color startColor = Color::white();  // taken by each particle when it is born
     float gravityModifier = 0.0f;       // times 9.81 world units per second², downwards
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;

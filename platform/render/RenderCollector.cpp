@@ -38,7 +38,8 @@ MeshShape unitQuad() {
 
 }  // namespace
 
-void RenderCollector::collect(Runtime& runtime, RenderList& list, MeshCache& meshes, TextureLibrary& textures) {
+void RenderCollector::collect(Runtime& runtime, RenderList& list, MeshCache& meshes,
+                              TextureLibrary& textures) {
     list_ = &list;
     meshes_ = &meshes;
     textures_ = &textures;

@@ -25,7 +25,9 @@ void RenderSystem::addContributor(RenderContributor& contributor) {
     if (!hasContributor(contributor)) contributors_.push_back(&contributor);
 }
 
-void RenderSystem::removeContributor(RenderContributor& contributor) { std::erase(contributors_, &contributor); }
+void RenderSystem::removeContributor(RenderContributor& contributor) {
+    std::erase(contributors_, &contributor);
+}
 
 bool RenderSystem::hasContributor(const RenderContributor& contributor) const {
     return std::find(contributors_.begin(), contributors_.end(), &contributor) != contributors_.end();

@@ -14,8 +14,9 @@ namespace sc {
 
 void registerRenderTypes() {
     // Enumerations and structures first: a field's type is looked up once, when first used.
-    registerEnum<MeshShapeKind>("MeshShapeKind", {{"Box", 0}, {"Cylinder", 1}, {"Sphere", 2}, {"Wedge", 3},
-                                                  {"Quad", 4}, {"Extruded", 5}});
+    registerEnum<MeshShapeKind>(
+        "MeshShapeKind",
+        {{"Box", 0}, {"Cylinder", 1}, {"Sphere", 2}, {"Wedge", 3}, {"Quad", 4}, {"Extruded", 5}});
     registerEnum<MeshAxis>("MeshAxis", {{"X", 0}, {"Y", 1}, {"Z", 2}});
     registerEnum<CameraClearFlags>("CameraClearFlags", {{"Skybox", 0}, {"SolidColor", 1}, {"Depth", 2}});
     registerEnum<LightType>("LightType", {{"Directional", 0}, {"Point", 1}});

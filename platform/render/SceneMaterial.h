@@ -10,7 +10,7 @@ namespace sc {
 
 struct SceneMaterial {
     Color color = Color::white();
-    std::string texture;  // a TextureCatalog name; empty: untextured
+    std::string texture;       // a TextureCatalog name; empty: untextured
     Vec2 textureOffset{0.0f};  // texture units; scrolling beams move it every frame
     Vec2 textureScale{1.0f};
     bool emissive = false;  // glows in its own colour (lines and particles: added light)

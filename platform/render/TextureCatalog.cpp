@@ -16,9 +16,11 @@ std::map<std::string, TextureCatalog::Recipe, std::less<>> builtIns() {
         {"particle", [] { return TextureFactory::particleDot(32); }},
         {"star", [white] { return TextureFactory::star(64, white); }},
         {"rounded", [white] { return TextureFactory::roundedRect(64, 64, 16, white); }},
-        {"noise", [white] { return TextureFactory::valueNoise(128, 128, 16, 7, Color(0.7f, 0.7f, 0.7f), white); }},
+        {"noise",
+         [white] { return TextureFactory::valueNoise(128, 128, 16, 7, Color(0.7f, 0.7f, 0.7f), white); }},
         {"stripes", [white] { return TextureFactory::stripes(64, 64, white, Color(0.6f, 0.6f, 0.6f), 16); }},
-        {"gradient", [white] { return TextureFactory::verticalGradient(4, 64, white, Color(0.55f, 0.55f, 0.55f)); }},
+        {"gradient",
+         [white] { return TextureFactory::verticalGradient(4, 64, white, Color(0.55f, 0.55f, 0.55f)); }},
     };
 }
 
@@ -29,15 +31,21 @@ std::map<std::string, TextureCatalog::Recipe, std::less<>>& recipes() {
 
 }  // namespace
 
-void TextureCatalog::define(std::string name, Recipe recipe) { recipes()[std::move(name)] = std::move(recipe); }
+void TextureCatalog::define(std::string name, Recipe recipe) {
+    recipes()[std::move(name)] = std::move(recipe);
+}
 
-bool TextureCatalog::contains(std::string_view name) { return recipes().find(name) != recipes().end(); }
+bool TextureCatalog::contains(std::string_view name) {
+    return recipes().find(name) != recipes().end();
+}
 
 Bitmap TextureCatalog::paint(std::string_view name) {
     auto it = recipes().find(name);
     return it == recipes().end() ? Bitmap{} : it->second();
 }
 
-void TextureCatalog::reset() { recipes() = builtIns(); }
+void TextureCatalog::reset() {
+    recipes() = builtIns();
+}
 
 }  // namespace sc

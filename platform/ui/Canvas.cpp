@@ -5,6 +5,8 @@
 
 namespace sc {
 
-Vec2 Canvas::size() { return CanvasMapping(Display::screenWidth(), Display::screenHeight()).canvasSize(); }
+Vec2 Canvas::size() {
+    return CanvasMapping(Display::screenWidth(), Display::screenHeight()).canvasSize();
+}
 
 }  // namespace sc

@@ -5,10 +5,16 @@
 
 namespace sc {
 
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
-UiPlacement Graphic::placement() const { return UiPlacement::of(transform(), canvas(), size); }
+UiPlacement Graphic::placement() const {
+    return UiPlacement::of(transform(), canvas(), size);
+}
 
-Color tinted(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color tinted(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace sc

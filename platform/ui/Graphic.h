@@ -19,7 +19,9 @@ class Graphic : public Component {
 
     template <class T>
     static void reflectGraphic(TypeBuilder<T>& t) {
-        t.field("size", &Graphic::size).field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+        t.field("size", &Graphic::size)
+            .field("color", &Graphic::color)
+            .field("raycastTarget", &Graphic::raycastTarget);
     }
 
     // The nearest Canvas at or above this object; null outside any canvas.
@@ -27,7 +29,8 @@ class Graphic : public Component {
     UiPlacement placement() const;
 
     // Adds this element to the frame at `where`, its colour multiplied by `tint`.
-    virtual void draw(RenderList& list, const UiPlacement& where, const Color& tint, TextureLibrary& textures) const = 0;
+    virtual void draw(RenderList& list, const UiPlacement& where, const Color& tint,
+                      TextureLibrary& textures) const = 0;
 };
 
 // Component-wise product: a colour tinted by another.

@@ -27,7 +27,8 @@ float originTurn(FillMethod method, int origin) {
 
 }  // namespace
 
-void Image::draw(RenderList& list, const UiPlacement& where, const Color& tint, TextureLibrary& textures) const {
+void Image::draw(RenderList& list, const UiPlacement& where, const Color& tint,
+                 TextureLibrary& textures) const {
     UiQuad& quad = list.addQuad(where.rect(), tinted(color, tint));
     quad.texture = textures.handleFor(texture);
     quad.fillMethod = fillMethod;

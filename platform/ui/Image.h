@@ -26,7 +26,8 @@ class Image : public Graphic {
             .field("fillOrigin", &Image::fillOrigin);
     }
 
-    void draw(RenderList& list, const UiPlacement& where, const Color& tint, TextureLibrary& textures) const override;
+    void draw(RenderList& list, const UiPlacement& where, const Color& tint,
+              TextureLibrary& textures) const override;
 };
 
 }  // namespace sc

@@ -8,7 +8,8 @@ namespace sc {
 void Overlay::Label(const ScreenRect& rect, std::string_view text, int fontSize, const Color& color,
                     TextAnchor alignment) {
     if (!Runtime::exists()) return;
-    if (UiSystem* ui = Runtime::current().subsystem<UiSystem>()) ui->overlay().add(rect, text, fontSize, color, alignment);
+    if (UiSystem* ui = Runtime::current().subsystem<UiSystem>())
+        ui->overlay().add(rect, text, fontSize, color, alignment);
 }
 
 void Overlay::add(const ScreenRect& rect, std::string_view text, int fontSize, const Color& color,

@@ -30,7 +30,8 @@ class Overlay {
     static void Label(const ScreenRect& rect, std::string_view text, int fontSize, const Color& color,
                       TextAnchor alignment = TextAnchor::UpperLeft);
 
-    void add(const ScreenRect& rect, std::string_view text, int fontSize, const Color& color, TextAnchor alignment);
+    void add(const ScreenRect& rect, std::string_view text, int fontSize, const Color& color,
+             TextAnchor alignment);
     std::span<const OverlayLabel> labels() const { return {labels_.data(), count_}; }
     // Keeps the storage for the next frame.
     void clear() { count_ = 0; }

@@ -11,12 +11,18 @@ namespace sc {
 
 namespace {
 
-float clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float clamp01(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 
 }  // namespace
 
-float Scrollbar::clampedValue() const { return clamp01(value); }
-float Scrollbar::clampedSize() const { return clamp01(size); }
+float Scrollbar::clampedValue() const {
+    return clamp01(value);
+}
+float Scrollbar::clampedSize() const {
+    return clamp01(size);
+}
 
 bool Scrollbar::horizontal() const {
     return direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft;
@@ -45,7 +51,8 @@ void Scrollbar::placeHandle() {
     if (handleGraphic) {
         const UiPlacement now = handleGraphic->placement();
         // The handle's own scale is kept; only its length along the bar changes.
-        const float scale = handleGraphic->size[axis] > 0.0f ? now.size[axis] / handleGraphic->size[axis] : 1.0f;
+        const float scale =
+            handleGraphic->size[axis] > 0.0f ? now.size[axis] / handleGraphic->size[axis] : 1.0f;
         handleGraphic->size[axis] = handleLength / std::max(scale, 1e-6f);
         shiftOnCanvas(h->transform(), track->canvas(), target - now.center);
     } else {

@@ -30,7 +30,8 @@ class Text : public Graphic {
             .field("bold", &Text::bold);
     }
 
-    void draw(RenderList& list, const UiPlacement& where, const Color& tint, TextureLibrary& textures) const override;
+    void draw(RenderList& list, const UiPlacement& where, const Color& tint,
+              TextureLibrary& textures) const override;
 };
 
 }  // namespace sc

@@ -10,7 +10,9 @@ namespace sc {
 
 namespace {
 
-bool visible(const SceneObject& object) { return !object.isDestroying() && object.activeSelf(); }
+bool visible(const SceneObject& object) {
+    return !object.isDestroying() && object.activeSelf();
+}
 
 Canvas* liveCanvas(const SceneObject& object) {
     Canvas* canvas = object.GetComponent<Canvas>();

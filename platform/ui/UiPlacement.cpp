@@ -36,7 +36,8 @@ UiPlacement UiPlacement::of(const Transform& transform, const Canvas* canvas, co
 }
 
 Vec2 canvasPosition(const Transform& transform, const Canvas* canvas) {
-    return canvas ? Vec2(canvas->transform().InverseTransformPoint(transform.position())) : Vec2(transform.position());
+    return canvas ? Vec2(canvas->transform().InverseTransformPoint(transform.position()))
+                  : Vec2(transform.position());
 }
 
 void shiftOnCanvas(Transform& transform, const Canvas* canvas, const Vec2& delta) {

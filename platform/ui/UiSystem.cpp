@@ -18,7 +18,9 @@ namespace sc {
 
 namespace {
 
-bool reachable(const SceneObject* object) { return object && !object->isDestroying() && object->activeInHierarchy(); }
+bool reachable(const SceneObject* object) {
+    return object && !object->isDestroying() && object->activeInHierarchy();
+}
 
 // Runs `f` on every enabled component of `object`, by index, so a callback may add or destroy.
 template <class F>
@@ -55,7 +57,9 @@ SceneObject* dragTarget(SceneObject* hit) {
     return nullptr;
 }
 
-CanvasMapping screenMapping() { return CanvasMapping(Display::screenWidth(), Display::screenHeight()); }
+CanvasMapping screenMapping() {
+    return CanvasMapping(Display::screenWidth(), Display::screenHeight());
+}
 
 }  // namespace
 
@@ -266,7 +270,8 @@ void UiSystem::hover3d(const Vec2& position, bool overUi) {
     if (probe_ && !overUi) {
         if (const Camera* camera = Camera::main()) {
             const CanvasMapping mapping = screenMapping();
-            const Vec2 screen(static_cast<float>(mapping.windowWidth()), static_cast<float>(mapping.windowHeight()));
+            const Vec2 screen(static_cast<float>(mapping.windowWidth()),
+                              static_cast<float>(mapping.windowHeight()));
             picked = probe_(camera->ScreenPointToRay(position * mapping.scale(), screen));
         }
     }
@@ -292,7 +297,8 @@ void UiSystem::collect(Runtime& runtime, RenderList& list, TextureLibrary& textu
     for (const OverlayLabel& label : overlay_.labels()) {
         const UiRect rect{label.rect.x / scale, (height - label.rect.y - label.rect.height) / scale,
                           label.rect.width / scale, label.rect.height / scale};
-        UiText& text = list.addText(rect, label.text, static_cast<float>(label.fontSize) / scale, label.color);
+        UiText& text =
+            list.addText(rect, label.text, static_cast<float>(label.fontSize) / scale, label.color);
         text.alignH = horizontalOf(label.alignment);
         text.alignV = verticalOf(label.alignment);
     }

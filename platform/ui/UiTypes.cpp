@@ -22,8 +22,9 @@ void registerUiTypes() {
                                             {"LowerCenter", 7},
                                             {"LowerRight", 8}});
     registerEnum<FillMethod>("FillMethod", {{"None", 0}, {"Horizontal", 1}, {"Radial360", 2}});
-    registerEnum<ScrollbarDirection>("ScrollbarDirection",
-                                     {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+    registerEnum<ScrollbarDirection>(
+        "ScrollbarDirection",
+        {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
     registerStruct<ButtonCall>("ButtonCall");
 
     registerComponent<Canvas>("Canvas");
