@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/display/HeadlessDisplayBackend.h"
+#include "platform/display/Links.h"
 
 namespace sc {
 
@@ -27,8 +28,8 @@ void DisplayService::setVSyncCount(int count) {
 }
 
 void DisplayService::openUrl(const std::string& url) {
-    if (url.empty()) {
-        log::error("open url: empty link");
+    if (!Links::wellFormed(url)) {
+        log::error("open url: not a link, not opened: \"" + url + "\"");
         return;
     }
     backend_->openUrl(url);

@@ -31,6 +31,7 @@ class DisplayService final : public Subsystem {
     // 0: present at once; 1 or more: wait for the vertical blank.
     int vSyncCount() const { return vSyncCount_; }
     void setVSyncCount(int count);
+    // A malformed link (see Links::wellFormed) is logged and not opened.
     void openUrl(const std::string& url);
 
   private:
