@@ -10,13 +10,14 @@ enum class LightType { Directional, Point };
 
 class Light : public Component {
   public:
-    LightType type = LightType::Directional;
+    // Not `type`: that key names the component in scene files.
+    LightType lightType = LightType::Directional;
     Color color = Color::white();
     float intensity = 1.0f;  // the game dims and flashes it
     float range = 10.0f;     // world units, point lights
 
     static void Reflect(TypeBuilder<Light>& t) {
-        t.field("type", &Light::type)
+        t.field("lightType", &Light::lightType)
             .field("color", &Light::color)
             .field("intensity", &Light::intensity)
             .field("range", &Light::range);

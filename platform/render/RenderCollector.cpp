@@ -137,7 +137,7 @@ void RenderCollector::addParticles(const ParticleSystem& system) {
 }
 
 void RenderCollector::addLight(const Light& light) {
-    if (light.type == LightType::Directional) {
+    if (light.lightType == LightType::Directional) {
         if (haveSun_) return;
         haveSun_ = true;
         list_->lighting.sun.direction = light.transform().forward();

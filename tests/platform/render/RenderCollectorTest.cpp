@@ -146,7 +146,7 @@ TEST_F(RenderCollectorTest, ParticlesLightsAndSpritesAreCollected) {
     sun->transform().setEulerAngles(Vec3(90, 0, 0));  // forward turned straight down
     runtime.createObject("Second sun")->AddComponent<Light>()->intensity = 0.1f;
     auto* lamp = runtime.createObject("Lamp")->AddComponent<Light>();
-    lamp->type = LightType::Point;
+    lamp->lightType = LightType::Point;
     lamp->range = 4;
     lamp->transform().setPosition(Vec3(1, 2, 3));
     auto* sprite = runtime.createObject("Sign")->AddComponent<SpriteRenderer>();
