@@ -43,6 +43,15 @@ Content& Runtime::content() {
     return *content_;
 }
 
+// By index: a hook may add a module (the first tween, started from a contact callback inside
+// physicsStep, adds the tweener), which would move the list under a range loop. A module
+// added during a pass joins it.
+template <class F>
+void Runtime::forEachSubsystem(F&& f) {
+    for (std::size_t i = 0; i < subsystems_.size(); ++i)
+        f(*subsystems_[i]);
+}
+
 // --- objects ------------------------------------------------------------------------------
 
 SceneObject* Runtime::createObject(std::string name, SceneObject* parent) {
@@ -224,8 +233,7 @@ void Runtime::unloadScene() {
         }
     }
     flushDestroys();
-    for (auto& s : subsystems_)
-        s->sceneUnloaded(*this);
+    forEachSubsystem([&](Subsystem& s) { s.sceneUnloaded(*this); });
 }
 
 void Runtime::loadSceneNow(std::string_view name) {
@@ -295,8 +303,7 @@ void Runtime::frame(float realSeconds) {
     clock_.time += dt;
     ++clock_.frameCount;
 
-    for (auto& s : subsystems_)
-        s->beginFrame(*this);
+    forEachSubsystem([&](Subsystem& s) { s.beginFrame(*this); });
     flushStarts();
 
     accumulator_ += dt;
@@ -306,8 +313,7 @@ void Runtime::frame(float realSeconds) {
         clock_.inFixedStep = true;
         clock_.deltaTime = step;
         forEachLive([](Component& c) { c.FixedUpdate(); });
-        for (auto& s : subsystems_)
-            s->physicsStep(*this, step);
+        forEachSubsystem([&](Subsystem& s) { s.physicsStep(*this, step); });
         clock_.fixedTime += step;
         clock_.inFixedStep = false;
         clock_.deltaTime = dt;
@@ -318,13 +324,11 @@ void Runtime::frame(float realSeconds) {
     forEachLive([](Component& c) { c.Update(); });
     scheduler_.run();
     runDelayedDestroys();
-    for (auto& s : subsystems_)
-        s->animate(*this, dt);
+    forEachSubsystem([&](Subsystem& s) { s.animate(*this, dt); });
     forEachLive([](Component& c) { c.LateUpdate(); });
     flushDestroys();
     if (!pendingScene_.empty()) performSceneLoad();
-    for (auto& s : subsystems_)
-        s->endFrame(*this);
+    forEachSubsystem([&](Subsystem& s) { s.endFrame(*this); });
 }
 
 // --- shorthands ---------------------------------------------------------------------------

@@ -113,6 +113,8 @@ class Runtime {
     void runDelayedDestroys();
     template <class F>
     void forEachLive(F&& f);
+    template <class F>
+    void forEachSubsystem(F&& f);
 
     Clock clock_;
     Scheduler scheduler_{clock_};

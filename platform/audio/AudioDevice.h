@@ -1,0 +1,20 @@
+#pragma once
+// A sound output that mirrors the voices' state. Private to the audio module.
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/VoiceState.h"
+
+namespace sc {
+
+class AudioDevice {
+  public:
+    virtual ~AudioDevice() = default;
+    virtual AudioBackend backend() const = 0;
+    // Makes the device's sound for this voice match its state; called after every change.
+    virtual void sync(const VoiceState& voice) = 0;
+    // The voice is going away: silence it and free what the device holds for it.
+    virtual void forget(const VoiceState& voice) = 0;
+    // Mixes the next `frames` frames as interleaved stereo; false when the device cannot.
+    virtual bool render(float* out, int frames) = 0;
+};
+
+}  // namespace sc

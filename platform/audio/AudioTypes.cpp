@@ -1,0 +1,21 @@
+#include "platform/audio/AudioTypes.h"
+
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioSource.h"
+
+namespace sc {
+
+void registerAudioTypes() {
+    registerComponent<AudioSource>("AudioSource");
+    Registry::addAssetLoader<AudioClip>([](std::string_view name) { return AudioClips::get(name); });
+    // Registering again (every test does) must not stack the resets up.
+    static const bool resetsAdded = [] {
+        Registry::addReset(&AudioClips::reset);
+        Registry::addReset(&AudioEngine::reset);
+        return true;
+    }();
+    (void)resetsAdded;
+}
+
+}  // namespace sc

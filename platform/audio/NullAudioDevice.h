@@ -1,0 +1,15 @@
+#pragma once
+// The silent device: the voices' state is all there is.
+#include "platform/audio/AudioDevice.h"
+
+namespace sc {
+
+class NullAudioDevice final : public AudioDevice {
+  public:
+    AudioBackend backend() const override { return AudioBackend::Null; }
+    void sync(const VoiceState&) override {}
+    void forget(const VoiceState&) override {}
+    bool render(float*, int) override { return false; }
+};
+
+}  // namespace sc

@@ -1,0 +1,10 @@
+#pragma once
+// Where the game keeps its files by default.
+#include <string>
+
+namespace sc {
+
+// $XDG_DATA_HOME/steelconvoy, or ~/.local/share/steelconvoy when that is unset or not absolute.
+std::string defaultDataDir();
+
+}  // namespace sc

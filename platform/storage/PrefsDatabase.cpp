@@ -1,0 +1,348 @@
+#include "platform/storage/PrefsDatabase.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+
+#include "platform/storage/SqlStatement.h"
+
+namespace sc {
+
+namespace {
+
+// Marks the file as ours ("SCon") and numbers its layout; the layout only ever grows.
+constexpr std::int64_t kApplicationId = 0x53436F6E;
+constexpr std::int64_t kSchemaVersion = 1;
+// Long enough to ride out a second instance's write, short enough not to hang the start.
+constexpr int kBusyTimeoutMs = 2000;
+// Log lines quote at most this much of a check's findings.
+constexpr std::size_t kMaxDetail = 300;
+
+struct Column {
+    std::string_view name;
+    std::string_view type;
+    std::int64_t primaryKey;
+};
+constexpr std::array<Column, 4> kColumns{{
+    {"key", "TEXT", 1},
+    {"kind", "INTEGER", 0},
+    {"ivalue", "INTEGER", 0},
+    {"svalue", "TEXT", 0},
+}};
+
+bool isDamage(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string joined(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows) {
+        if (!text.empty()) text += "; ";
+        text += row;
+    }
+    if (text.size() > kMaxDetail) text = text.substr(0, kMaxDetail) + "...";
+    return text;
+}
+
+// "file:" URI for SQLite; every byte outside the unreserved set is percent-encoded.
+std::string immutableUri(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    const std::string path = (ec ? file : absolute).string();
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                     c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+}  // namespace
+
+PrefsDatabase::PrefsDatabase(sqlite3* db) : db_(db) {}
+
+PrefsDatabase::~PrefsDatabase() {
+    begin_.reset();
+    commit_.reset();
+    rollback_.reset();
+    upsert_.reset();
+    remove_.reset();
+    sqlite3_close_v2(db_);
+}
+
+PrefsDatabase::Opening PrefsDatabase::openWritable(const std::filesystem::path& file) {
+    Opening opening;
+    std::unique_ptr<PrefsDatabase> database =
+        connect(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, opening);
+    if (!database) return opening;
+    // SQLite quietly falls back to reading when the file is write-protected.
+    if (sqlite3_db_readonly(database->db_, "main") == 1) {
+        opening.detail = "the file is write-protected";
+        return opening;
+    }
+    Layout layout = Layout::Empty;
+    if (!database->inspect(layout, opening)) return opening;
+    if (layout == Layout::Newer) {
+        opening.outcome = Outcome::Newer;
+        opening.detail = "it was written by a newer version of the game";
+        return opening;
+    }
+    if (!database->prepareForWriting(opening)) return opening;
+    if (layout == Layout::Empty && !database->createSchema(opening)) return opening;
+    if (!database->load(opening) || !database->prepareStatements(opening)) return opening;
+    sqlite3_db_config(database->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    opening.outcome = layout == Layout::Empty ? Outcome::Created : Outcome::Opened;
+    opening.detail.clear();
+    opening.database = std::move(database);
+    return opening;
+}
+
+PrefsDatabase::Opening PrefsDatabase::openReadOnly(const std::filesystem::path& file) {
+    Opening opening;
+    std::unique_ptr<PrefsDatabase> database = openForReading(file.string(), SQLITE_OPEN_READONLY, opening);
+    if (!database && opening.outcome == Outcome::Unavailable) {
+        // In a directory we may not write, SQLite cannot create the index a WAL file needs; it can
+        // still read the file as immutable, which holds as long as this game is its only writer.
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec)) {
+            Opening immutable;
+            database = openForReading(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, immutable);
+            if (database || immutable.outcome == Outcome::Damaged) opening = std::move(immutable);
+        }
+    }
+    if (!database) return opening;
+    opening.outcome = Outcome::Opened;
+    opening.detail.clear();
+    opening.database = std::move(database);
+    return opening;
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::connect(const std::string& name, int flags, Opening& opening) {
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    // The handle must be closed even when opening failed.
+    std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(db));
+    if (code != SQLITE_OK) {
+        database->fail(opening, code, "opening");
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Closing normally folds the write-ahead log into the file and deletes it. Until the file is
+    // known to be sound both must stay exactly as found, so they can be moved aside intact.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return database;
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::openForReading(const std::string& name, int flags,
+                                                             Opening& opening) {
+    std::unique_ptr<PrefsDatabase> database = connect(name, flags, opening);
+    Layout layout = Layout::Empty;
+    if (!database || !database->inspect(layout, opening)) return nullptr;
+    if (layout != Layout::Empty && !database->load(opening)) return nullptr;
+    return database;
+}
+
+bool PrefsDatabase::inspect(Layout& layout, Opening& opening) {
+    std::vector<std::string> findings;
+    int code = queryColumn("PRAGMA quick_check", findings);
+    if (code != SQLITE_OK) return fail(opening, code, "checking the file");
+    if (findings.size() != 1 || findings.front() != "ok")
+        return damaged(opening, "its check found: " + joined(findings));
+    std::int64_t applicationId = 0;
+    std::int64_t version = 0;
+    std::int64_t objects = 0;
+    if ((code = queryNumber("PRAGMA application_id", applicationId)) != SQLITE_OK ||
+        (code = queryNumber("PRAGMA user_version", version)) != SQLITE_OK ||
+        (code = queryNumber("SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK) {
+        return fail(opening, code, "reading its layout");
+    }
+    if (applicationId == 0 && version == 0 && objects == 0) {
+        layout = Layout::Empty;
+        return true;
+    }
+    if (applicationId != kApplicationId)
+        return damaged(opening, "it is a database of something other than this game");
+    if (version > kSchemaVersion) {
+        layout = Layout::Newer;
+        return true;
+    }
+    bool matches = false;
+    if (!hasCurrentTable(matches, opening)) return false;
+    if (version != kSchemaVersion || !matches) {
+        return damaged(opening,
+                       "its layout (version " + std::to_string(version) + ") is not one this game wrote");
+    }
+    layout = Layout::Current;
+    return true;
+}
+
+bool PrefsDatabase::hasCurrentTable(bool& matches, Opening& opening) {
+    SqlStatement info(db_, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid");
+    std::size_t count = 0;
+    matches = true;
+    int code = SQLITE_OK;
+    while ((code = info.step()) == SQLITE_ROW) {
+        if (count < kColumns.size()) {
+            const Column& want = kColumns[count];
+            matches = matches && info.columnText(0) == want.name && info.columnText(1) == want.type &&
+                      info.columnInt(2) == want.primaryKey;
+        }
+        ++count;
+    }
+    if (code != SQLITE_DONE) return fail(opening, code, "reading its layout");
+    matches = matches && count == kColumns.size();
+    return true;
+}
+
+bool PrefsDatabase::prepareForWriting(Opening& opening) {
+    std::vector<std::string> mode;
+    int code = queryColumn("PRAGMA journal_mode = WAL", mode);
+    if (code != SQLITE_OK) return fail(opening, code, "switching to write-ahead logging");
+    if (mode.size() != 1 || mode.front() != "wal") {
+        opening.outcome = Outcome::Unavailable;
+        opening.detail =
+            "SQLite kept the journal mode \"" + joined(mode) + "\" instead of write-ahead logging";
+        return false;
+    }
+    // FULL: a commit is on the disk, not just in the OS cache, when it returns.
+    code = execute("PRAGMA synchronous = FULL");
+    if (code != SQLITE_OK) return fail(opening, code, "setting full synchronous writes");
+    return true;
+}
+
+bool PrefsDatabase::createSchema(Opening& opening) {
+    const std::string steps[] = {
+        "BEGIN IMMEDIATE",
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, svalue "
+        "TEXT)",
+        "PRAGMA application_id = " + std::to_string(kApplicationId),
+        "PRAGMA user_version = " + std::to_string(kSchemaVersion),
+        "COMMIT",
+    };
+    for (const std::string& step : steps) {
+        int code = execute(step);
+        if (code != SQLITE_OK) {
+            fail(opening, code, "creating the table");
+            if (sqlite3_get_autocommit(db_) == 0) execute("ROLLBACK");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PrefsDatabase::load(Opening& opening) {
+    SqlStatement select(db_, "SELECT key, kind, ivalue, svalue FROM prefs");
+    int code = SQLITE_OK;
+    while ((code = select.step()) == SQLITE_ROW) {
+        PrefsValue value{static_cast<PrefsKind>(select.columnInt(1)), select.columnInt(2),
+                         select.columnText(3)};
+        opening.values.insert_or_assign(select.columnText(0), std::move(value));
+    }
+    if (code != SQLITE_DONE) return fail(opening, code, "reading the stored values");
+    return true;
+}
+
+bool PrefsDatabase::prepareStatements(Opening& opening) {
+    begin_ = std::make_unique<SqlStatement>(db_, "BEGIN IMMEDIATE");
+    commit_ = std::make_unique<SqlStatement>(db_, "COMMIT");
+    rollback_ = std::make_unique<SqlStatement>(db_, "ROLLBACK");
+    upsert_ = std::make_unique<SqlStatement>(
+        db_,
+        "INSERT INTO prefs (key, kind, ivalue, svalue) VALUES (?1, ?2, ?3, ?4) "
+        "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, ivalue = excluded.ivalue, svalue = "
+        "excluded.svalue");
+    remove_ = std::make_unique<SqlStatement>(db_, "DELETE FROM prefs WHERE key = ?1");
+    for (const auto* statement :
+         {begin_.get(), commit_.get(), rollback_.get(), upsert_.get(), remove_.get()}) {
+        if (statement->prepareCode() != SQLITE_OK)
+            return fail(opening, statement->prepareCode(), "preparing writes");
+    }
+    return true;
+}
+
+bool PrefsDatabase::write(const std::vector<Change>& changes, std::string& error) {
+    int code = begin_->run();
+    if (code != SQLITE_OK) return abandon(code, "starting a transaction", error);
+    for (const auto& [key, value] : changes) {
+        SqlStatement& statement = value != nullptr ? *upsert_ : *remove_;
+        statement.bind(1, key);
+        if (value != nullptr) {
+            statement.bind(2, static_cast<std::int64_t>(value->kind));
+            if (value->kind == PrefsKind::String) {
+                statement.bindNull(3);
+                statement.bind(4, value->text);
+            } else {
+                statement.bind(3, value->number);
+                statement.bindNull(4);
+            }
+        }
+        code = statement.run();
+        if (code != SQLITE_OK)
+            return abandon(code, value != nullptr ? "storing a value" : "deleting a key", error);
+    }
+    code = commit_->run();
+    if (code != SQLITE_OK) return abandon(code, "committing", error);
+    return true;
+}
+
+std::string PrefsDatabase::integrityCheck() {
+    std::vector<std::string> findings;
+    int code = queryColumn("PRAGMA integrity_check", findings);
+    if (code != SQLITE_OK) return "the check could not run: " + describe(code);
+    return joined(findings);
+}
+
+bool PrefsDatabase::fail(Opening& opening, int code, std::string_view doing) const {
+    opening.outcome = isDamage(code) ? Outcome::Damaged : Outcome::Unavailable;
+    opening.detail = std::string(doing) + " failed: " + describe(code);
+    return false;
+}
+
+bool PrefsDatabase::damaged(Opening& opening, std::string detail) {
+    opening.outcome = Outcome::Damaged;
+    opening.detail = std::move(detail);
+    return false;
+}
+
+bool PrefsDatabase::abandon(int code, std::string_view doing, std::string& error) {
+    error = std::string(doing) + " failed: " + describe(code);
+    // SQLite rolls back on its own after some errors (a full disk among them), not after all.
+    if (sqlite3_get_autocommit(db_) == 0) rollback_->run();
+    return false;
+}
+
+std::string PrefsDatabase::describe(int code) const {
+    std::string text = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    return text + " (SQLite code " + std::to_string(code) + ")";
+}
+
+int PrefsDatabase::execute(const std::string& sql) {
+    return SqlStatement(db_, sql).run();
+}
+
+int PrefsDatabase::queryColumn(std::string_view sql, std::vector<std::string>& rows) {
+    SqlStatement query(db_, sql);
+    int code = SQLITE_OK;
+    while ((code = query.step()) == SQLITE_ROW)
+        rows.push_back(query.columnText(0));
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+int PrefsDatabase::queryNumber(std::string_view sql, std::int64_t& number) {
+    SqlStatement query(db_, sql);
+    int code = query.step();
+    if (code == SQLITE_ROW) number = query.columnInt(0);
+    return code == SQLITE_ROW || code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+}  // namespace sc

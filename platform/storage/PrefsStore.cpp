@@ -1,0 +1,175 @@
+#include "platform/storage/PrefsStore.h"
+
+#include <climits>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/storage/MoveAside.h"
+#include "platform/storage/PrefsDatabase.h"
+
+namespace sc {
+
+namespace {
+constexpr const char* kFileName = "progress.db";
+using Outcome = PrefsDatabase::Outcome;
+}  // namespace
+
+PrefsStore::PrefsStore(std::unique_ptr<PrefsDatabase> database, PrefsValues values, bool readOnly,
+                       std::string file, std::string status)
+    : database_(std::move(database)),
+      values_(std::move(values)),
+      readOnly_(readOnly),
+      file_(std::move(file)),
+      status_(std::move(status)) {}
+
+PrefsStore::~PrefsStore() = default;
+
+std::unique_ptr<PrefsStore> PrefsStore::inMemory() {
+    return std::unique_ptr<PrefsStore>(new PrefsStore(nullptr, {}, false, {}, "in memory"));
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::inMemoryBecause(const std::string& file, const std::string& why) {
+    log::error("Progress file " + file + ": " + why + "; progress is kept in memory and will not be saved");
+    return std::unique_ptr<PrefsStore>(
+        new PrefsStore(nullptr, {}, true, file, "in memory only because " + why));
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& dataDir, OpenMode mode) {
+    const std::filesystem::path path = std::filesystem::path(dataDir) / kFileName;
+    std::string unwritable = "it was opened read-only on request";
+    if (mode == OpenMode::ReadWrite) {
+        if (std::unique_ptr<PrefsStore> store = openWritable(dataDir, path, unwritable)) return store;
+    }
+    return openReadable(path, unwritable);
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::openWritable(const std::string& dataDir,
+                                                     const std::filesystem::path& path,
+                                                     std::string& unwritable) {
+    const std::string file = path.string();
+    std::error_code ec;
+    // "" means the working directory, which exists.
+    if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        unwritable = "its directory could not be created (" + ec.message() + ")";
+        return nullptr;
+    }
+    PrefsDatabase::Opening opening = PrefsDatabase::openWritable(path);
+    std::string movedNote;
+    if (opening.outcome == Outcome::Damaged) {
+        std::string error;
+        std::filesystem::path aside = moveAside(path, asideStamp(), error);
+        if (aside.empty()) {
+            return inMemoryBecause(file, "it cannot be read (" + opening.detail +
+                                             ") and could not be moved aside (" + error + ")");
+        }
+        log::error("Progress file " + file + " cannot be read (" + opening.detail + "); moved it aside to " +
+                   aside.string() + " and started fresh progress");
+        movedNote = "moved the damaged file aside to " + aside.string() + " (" + opening.detail + "); ";
+        opening = PrefsDatabase::openWritable(path);
+    }
+    if (opening.outcome == Outcome::Opened || opening.outcome == Outcome::Created) {
+        std::string status =
+            movedNote + (opening.outcome == Outcome::Created ? "created " : "opened ") + file;
+        log::info("Progress: " + status);
+        return std::unique_ptr<PrefsStore>(new PrefsStore(
+            std::move(opening.database), std::move(opening.values), false, file, std::move(status)));
+    }
+    if (!movedNote.empty())
+        return inMemoryBecause(file, movedNote + "a fresh file failed too: " + opening.detail);
+    unwritable = opening.detail;
+    return nullptr;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::openReadable(const std::filesystem::path& path,
+                                                     const std::string& unwritable) {
+    const std::string file = path.string();
+    PrefsDatabase::Opening reading = PrefsDatabase::openReadOnly(path);
+    if (reading.outcome != Outcome::Opened) {
+        return inMemoryBecause(file,
+                               "it cannot be written (" + unwritable + ") nor read (" + reading.detail + ")");
+    }
+    log::error("Progress file " + file + " is read-only (" + unwritable + "): progress will not be saved");
+    return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(reading.database), std::move(reading.values),
+                                                      true, file,
+                                                      "read-only because " + unwritable + ": " + file));
+}
+
+bool PrefsStore::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+int PrefsStore::getInt(std::string_view key, int def) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || it->second.kind != PrefsKind::Int) return def;
+    const std::int64_t number = it->second.number;
+    return number < INT_MIN || number > INT_MAX ? def : static_cast<int>(number);
+}
+
+std::string PrefsStore::getString(std::string_view key, std::string_view def) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || it->second.kind != PrefsKind::String) return std::string(def);
+    return it->second.text;
+}
+
+void PrefsStore::setInt(std::string_view key, int value) {
+    store(key, PrefsValue{PrefsKind::Int, value, {}});
+}
+
+void PrefsStore::setString(std::string_view key, std::string_view value) {
+    store(key, PrefsValue{PrefsKind::String, 0, std::string(value)});
+}
+
+void PrefsStore::deleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    save(key);
+}
+
+std::vector<std::string> PrefsStore::keys() const {
+    std::vector<std::string> result;
+    result.reserve(values_.size());
+    for (const auto& entry : values_)
+        result.push_back(entry.first);
+    return result;
+}
+
+std::string PrefsStore::integrityCheck() {
+    return database_ ? database_->integrityCheck() : "ok";
+}
+
+void PrefsStore::store(std::string_view key, PrefsValue value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+    } else {
+        it->second = std::move(value);
+    }
+    save(key);
+}
+
+void PrefsStore::save(std::string_view key) {
+    if (!database_ || readOnly_) return;
+    unsaved_.emplace(key);
+    std::vector<PrefsDatabase::Change> changes;
+    changes.reserve(unsaved_.size());
+    for (const std::string& name : unsaved_) {
+        auto it = values_.find(name);
+        changes.emplace_back(name, it == values_.end() ? nullptr : &it->second);
+    }
+    std::string error;
+    if (database_->write(changes, error)) {
+        unsaved_.clear();
+        if (saveFailing_) log::info("Progress is being saved to " + file_ + " again");
+        saveFailing_ = false;
+        return;
+    }
+    if (!saveFailing_) {
+        log::error("Could not save progress to " + file_ + " (" + error +
+                   "); changes are kept in memory and saved with the next write that succeeds");
+    }
+    saveFailing_ = true;
+}
+
+}  // namespace sc

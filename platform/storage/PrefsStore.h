@@ -1,0 +1,78 @@
+#pragma once
+// One progress store: ints and strings under text keys, kept in an SQLite file.
+// Every write is on disk when it returns. When the file cannot take it (read-only, disk full) the
+// value is still kept in memory, so the running game stays consistent, and the log says that
+// progress is not being saved. Reads are served from memory: the file is read once, at open.
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/storage/PrefsValue.h"
+
+namespace sc {
+
+class PrefsDatabase;
+
+enum class OpenMode {
+    ReadWrite,  // create or update the file; fall back to reading it, then to memory
+    ReadOnly,   // read the file and never change anything on disk
+};
+
+class PrefsStore {
+  public:
+    // Opens or creates <dataDir>/progress.db, creating missing directories. Always gives a store:
+    // a damaged file is moved aside and replaced by a fresh one, a file that cannot be written is
+    // only read, and when nothing can be read the store lives in memory. status() says which.
+    static std::unique_ptr<PrefsStore> open(const std::string& dataDir, OpenMode mode = OpenMode::ReadWrite);
+    // A store that never touches the disk.
+    static std::unique_ptr<PrefsStore> inMemory();
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    bool hasKey(std::string_view key) const;
+    // def when the key is absent, holds a string, or holds a number beyond int.
+    int getInt(std::string_view key, int def = 0) const;
+    // def when the key is absent or holds a number.
+    std::string getString(std::string_view key, std::string_view def = "") const;
+    void setInt(std::string_view key, int value);
+    void setString(std::string_view key, std::string_view value);
+    void deleteKey(std::string_view key);
+    // Every key, in byte order.
+    std::vector<std::string> keys() const;
+
+    // True when the store came from a file it cannot save to: changes live in memory only.
+    bool readOnly() const { return readOnly_; }
+    // One line for people: what happened at open (created, opened, moved aside, read-only, ...).
+    std::string status() const { return status_; }
+    // "ok", or what SQLite's full check of the file found; "ok" for a store without a file.
+    std::string integrityCheck();
+
+  private:
+    PrefsStore(std::unique_ptr<PrefsDatabase> database, PrefsValues values, bool readOnly, std::string file,
+               std::string status);
+    static std::unique_ptr<PrefsStore> inMemoryBecause(const std::string& file, const std::string& why);
+    // A writable store, a store in memory when a damaged file cannot be replaced, or nullptr with
+    // unwritable saying why the file can only be read.
+    static std::unique_ptr<PrefsStore> openWritable(const std::string& dataDir,
+                                                    const std::filesystem::path& path,
+                                                    std::string& unwritable);
+    static std::unique_ptr<PrefsStore> openReadable(const std::filesystem::path& path,
+                                                    const std::string& unwritable);
+    void store(std::string_view key, PrefsValue value);
+    void save(std::string_view key);
+
+    std::unique_ptr<PrefsDatabase> database_;
+    PrefsValues values_;
+    // Keys whose latest change the file does not hold yet; written with the next write that works.
+    std::set<std::string, std::less<>> unsaved_;
+    bool readOnly_;
+    bool saveFailing_ = false;
+    std::string file_;
+    std::string status_;
+};
+
+}  // namespace sc

@@ -1,0 +1,101 @@
+#include "platform/audio/AudioClips.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/audio/ClipRecipes.h"
+#include "tests/platform/audio/SignalTools.h"
+
+namespace sc {
+namespace {
+
+struct Expected {
+    const char* name;
+    bool loop;
+    float minSeconds;
+    float maxSeconds;
+};
+
+// What the game relies on: the names it asks for, which ones loop, and lengths that fit their use.
+constexpr Expected kExpected[] = {
+    {"engine_idle", true, 0.5f, 3.0f},
+    {"engine_drive", true, 0.5f, 3.0f},
+    {"beam", true, 0.5f, 3.0f},
+    {"shot", false, 0.2f, 0.8f},
+    {"explosion", false, 0.8f, 3.0f},
+    {"button", false, 0.05f, 0.3f},
+    {"loading", false, 0.3f, 2.0f},
+    {"loading_in", false, 0.2f, 1.5f},
+    {"loading_out", false, 0.2f, 1.5f},
+    {"character", false, 0.2f, 1.5f},
+    {"level_complete", false, 1.0f, 3.5f},
+    {"level_fail", false, 1.0f, 3.5f},
+    {"menu_intro", false, 0.5f, 3.0f},
+    {"versus", false, 0.5f, 3.0f},
+    {"music_menu", true, 16.0f, 30.0f},
+    {"music_level", true, 16.0f, 30.0f},
+};
+
+TEST(AudioClipsTest, NamesAreExactlyTheBuiltInSounds) {
+    std::vector<std::string> expected;
+    for (const Expected& e : kExpected)
+        expected.emplace_back(e.name);
+    EXPECT_THAT(AudioClips::names(), ::testing::UnorderedElementsAreArray(expected));
+}
+
+TEST(AudioClipsTest, UnknownNameGivesNull) {
+    EXPECT_EQ(AudioClips::get("no_such_sound"), nullptr);
+    EXPECT_EQ(AudioClips::get(""), nullptr);
+}
+
+TEST(AudioClipsTest, ClipsAreCachedAndResynthesisedIdentically) {
+    AudioClips::reset();
+    const auto first = AudioClips::get("button");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(AudioClips::get("button"), first);
+    AudioClips::reset();
+    const auto again = AudioClips::get("button");
+    EXPECT_NE(again, first);
+    EXPECT_EQ(again->samples(), first->samples());
+}
+
+class BuiltInSoundTest : public ::testing::TestWithParam<Expected> {};
+
+TEST_P(BuiltInSoundTest, IsAudibleNormalisedAndClean) {
+    const Expected& e = GetParam();
+    const auto clip = AudioClips::get(e.name);
+    ASSERT_NE(clip, nullptr);
+    const auto& x = clip->samples();
+    EXPECT_EQ(clip->name(), e.name);
+    EXPECT_EQ(clip->sampleRate(), AudioClip::kDefaultSampleRate);
+    EXPECT_GE(clip->length(), e.minSeconds);
+    EXPECT_LE(clip->length(), e.maxSeconds);
+    ASSERT_EQ(ClipRecipes::find(e.name)->loop, e.loop);
+
+    EXPECT_TRUE(std::all_of(x.begin(), x.end(), [](float s) { return std::isfinite(s); }));
+    EXPECT_NEAR(20.0f * std::log10(test::peak(x)), -3.0f, 0.1f) << "peak in dBFS";
+    EXPECT_GT(test::rms(x), 0.05f) << "audible";
+    double mean = 0.0;
+    for (float s : x)
+        mean += s;
+    EXPECT_LT(std::fabs(mean / static_cast<double>(x.size())), 0.01) << "no DC offset";
+    // Pleasant rather than hissy: most of the energy well below 2 kHz.
+    EXPECT_LT(test::brightness(x), 0.1f);
+
+    // Loops join up; one-shots start and end in silence. Either way no click at the ends.
+    EXPECT_LT(std::fabs(x.front()), 0.02f);
+    EXPECT_LT(std::fabs(x.back()), 0.02f);
+    if (e.loop) {
+        EXPECT_LT(std::fabs(x.front() - x.back()), 0.02f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllNames, BuiltInSoundTest, ::testing::ValuesIn(kExpected),
+                         [](const ::testing::TestParamInfo<Expected>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace sc

@@ -1,0 +1,15 @@
+#pragma once
+// Runs a check in a forked child, for what a test must not do to its own process: dropping
+// privileges, lowering resource limits.
+#include <functional>
+#include <string>
+
+namespace sc::test {
+
+// The body returns "" when all its checks held, otherwise what failed. runInChild returns that,
+// or how the child died. A body returns kSkip + reason when it cannot set up its situation.
+std::string runInChild(const std::function<std::string()>& body);
+
+inline constexpr const char* kSkip = "SKIP: ";
+
+}  // namespace sc::test
