@@ -27,7 +27,8 @@ void writeFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-GameSession::GameSession(const LaunchOptions& options) : options_(options) {
+GameSession::GameSession(const LaunchOptions& options, const std::function<void(Runtime&)>& addModules)
+    : options_(options) {
     try {
         if (!options_.inputFile.empty()) timeline_ = InputTimeline::load(options_.inputFile);
     } catch (const InputTimelineError& e) {
@@ -46,6 +47,7 @@ GameSession::GameSession(const LaunchOptions& options) : options_(options) {
     input_ = &runtime_->addSubsystem<InputSystem>(runtime_->project());
     if (options_.size) input_->setCanvasMapping(options_.size->width, options_.size->height);
     if (!options_.recordFile.empty()) input_->setRecorder(&recorder_);
+    if (addModules) addModules(*runtime_);
 
     const std::string scene = firstScene(options_, *runtime_);
     if (!runtime_->content().sceneExists(scene))
