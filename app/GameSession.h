@@ -31,6 +31,9 @@ class GameSession {
     void finish();
 
   private:
+    void openProgressStore();
+    void startServices();
+
     LaunchOptions options_;
     std::optional<InputTimeline> timeline_;
     InputRecorder recorder_;  // outlives the runtime, whose input module points at it

@@ -1,24 +1,18 @@
 #include "app/PlatformModules.h"
 
 #include "app/demo/DemoTypes.h"
-#include "platform/audio/AudioTypes.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/DisplayService.h"
-#include "platform/physics3d/Physics3DTypes.h"
 #include "platform/physics3d/Physics3DWorld.h"
 #include "platform/render/MeshTriangles.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
 
 namespace sc::app {
 
 void registerPlatformTypes() {
-    registerPhysics3DTypes();
-    registerTweenTypes();
-    registerAudioTypes();
     registerRenderTypes();
     registerUiTypes();
     demo::registerDemoTypes();

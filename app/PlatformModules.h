@@ -11,7 +11,8 @@ class Renderer;
 
 namespace sc::app {
 
-// Registers every platform type scene files may name, and the demo's (idempotent).
+// Registers the render and UI types scene files may name, and the demo's (idempotent); the
+// game registers the other modules' types with its own.
 void registerPlatformTypes();
 // Display, render and UI modules (null back ends stand in for missing ones); MeshColliders get
 // their triangles from the MeshRenderer on their object.

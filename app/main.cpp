@@ -1,5 +1,6 @@
 // Steel Convoy: reads the options, starts the session and runs it until it ends.
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -8,6 +9,22 @@
 #include "app/LaunchError.h"
 #include "app/PlatformModules.h"
 #include "app/WindowLoop.h"
+#include "platform/notify/NotificationService.h"
+#include "platform/storage/Prefs.h"
+
+namespace {
+
+int listNotifications(const sc::app::LaunchOptions& options) {
+    const std::string dir = options.dataDir.empty() ? sc::defaultDataDir() : options.dataDir;
+    // Reading only: listing the schedule never creates or changes a progress file.
+    if (std::filesystem::exists(dir + "/progress.db"))
+        sc::Prefs::use(sc::PrefsStore::open(dir, sc::OpenMode::ReadOnly));
+    for (const std::string& line : sc::NotificationService::listLines(sc::NotificationService::now()))
+        std::cout << line << '\n';
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace sc::app;
@@ -21,6 +38,7 @@ int main(int argc, char** argv) {
     }
     const LaunchOptions& options = parsed.options;
     sc::log::setLevel(options.logLevel);
+    if (options.listNotifications) return listNotifications(options);
     if (options.headless && !options.screenshotFile.empty()) {
         std::cerr << "steelconvoy: --screenshot needs the window; leave out --headless\n";
         return 2;
