@@ -11,6 +11,7 @@ class BoxCollider : public Collider {
 
     static void Reflect(TypeBuilder<BoxCollider>& t);
 
+  protected:
     ShapeFields shapeFields() const override { return {center, size}; }
     void describe(ColliderShape& out, const Vec3& scale, bool forBody) const override;
 };

@@ -23,21 +23,27 @@ class Collider : public Component {
     // The body this collider moves with; nullptr when it is static (or not in the world).
     Rigidbody* attachedRigidbody() const;
 
-    void OnEnable() final;
-    void OnDisable() final;
-
-    // The fields that decide the shape, so the world can tell when game code changed them.
+    // The fields that decide a shape, so the world can tell when game code changed them.
     struct ShapeFields {
         Vec3 a{0, 0, 0};
         Vec3 b{0, 0, 0};
         bool operator==(const ShapeFields&) const = default;
     };
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+    // Module internals: the Bullet side, empty while the collider is not in the world.
+    detail::NativeCollider* native() const { return native_.get(); }
+
+  protected:
     virtual ShapeFields shapeFields() const = 0;
     // `scale` is the object's world scale; `forBody` is true when the collider moves with a body.
     virtual void describe(ColliderShape& out, const Vec3& scale, bool forBody) const = 0;
 
-    // Module internals: the Bullet side, empty while the collider is not in the world.
-    detail::NativeCollider* native() const { return native_.get(); }
+  private:
+    friend class Rigidbody;
+    friend class Physics3DWorld;
     // True when its fields, scale or owning body changed since its shape was built.
     bool stale() const;
     // Takes a stale collider out of its body or its static slot and puts it back with a new
@@ -45,9 +51,6 @@ class Collider : public Component {
     void refresh();
     // Leaves the world at once (switched off, destroyed, or marked for destruction).
     void leaveWorld();
-
-  private:
-    friend class Rigidbody;
     Rigidbody* findBody() const;
     void home();
     void leaveHome();

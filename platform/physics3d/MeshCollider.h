@@ -12,6 +12,7 @@ class MeshCollider : public Collider {
 
     static void Reflect(TypeBuilder<MeshCollider>& t);
 
+  protected:
     ShapeFields shapeFields() const override { return {bounds, Vec3(0, 0, 0)}; }
     void describe(ColliderShape& out, const Vec3& scale, bool forBody) const override;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // A 3D rigid body (wreckage and debris). It takes its object's world pose when it joins the
 // world, gathers the colliders on its object and on children without a body of their own into
-// one compound shape, and after every physics step writes its pose back to the object.
+// one compound shape, and after every physics step writes its pose back to the object. Moving
+// the object in game code moves the body with it; a collider keeps the place it had on the body
+// when it joined (or when its fields last changed).
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -33,6 +35,8 @@ class Rigidbody : public Component {
     // rad/s about the world axes.
     Vec3 angularVelocity() const;
     void setAngularVelocity(const Vec3& w);
+    // Where the body's colliders put it (a collider field changed since counts from the next push
+    // or step).
     Vec3 worldCenterOfMass() const;
     bool IsSleeping() const;
 
@@ -49,6 +53,10 @@ class Rigidbody : public Component {
 
     // Module internals: the Bullet side, empty while the body is not in the world.
     detail::NativeBody* native() const { return native_.get(); }
+
+  private:
+    friend class Collider;
+    friend class Physics3DWorld;
     // Hands changed fields to Bullet: its own (mass, drag, gravity, kinematic) and its colliders'.
     void applySettings();
     // Before a step: follows its object when game code moved it since the last write-back.
@@ -57,9 +65,6 @@ class Rigidbody : public Component {
     void pushPose();
     void rememberPose();
     void leaveWorld();
-
-  private:
-    friend class Collider;
     void attach(Collider& collider);
     void detach(Collider& collider);
     void rebuild();

@@ -12,6 +12,7 @@ class SphereCollider : public Collider {
 
     static void Reflect(TypeBuilder<SphereCollider>& t);
 
+  protected:
     ShapeFields shapeFields() const override { return {center, Vec3(radius, 0, 0)}; }
     void describe(ColliderShape& out, const Vec3& scale, bool forBody) const override;
 };
