@@ -12,14 +12,6 @@ namespace {
 Runtime* liveRuntime = nullptr;
 }  // namespace
 
-// Index loop: a hook may add a module (a body waking inside a tween completion creates the 2D
-// world); the new module joins the pass it was added in.
-template <class F>
-void Runtime::forEachSubsystem(F&& f) {
-    for (std::size_t i = 0; i < subsystems_.size(); ++i)
-        f(*subsystems_[i]);
-}
-
 Runtime::Runtime(RuntimeOptions options) : random_(options.seed) {
     if (!options.contentDir.empty()) {
         project_ = ProjectSettings::load(options.contentDir);
