@@ -1,6 +1,8 @@
 // Destructible props: health, the break, the debris throw table and the blast effect.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PropTestSupport.h"
 #include "platform/physics2d/Physics2D.h"
 
@@ -80,6 +82,10 @@ struct ThrowCase {
     sc::Vec3 offset;
 };
 
+void PrintTo(const ThrowCase& c, std::ostream* os) {
+    *os << tagOf(c.kind) << " piece " << c.index << " of " << c.pieces;
+}
+
 class PieceThrowTest : public PropFixture, public ::testing::WithParamInterface<ThrowCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Table, PieceThrowTest,
@@ -137,6 +143,10 @@ struct BlastCase {
     PropKind kind;
     bool restarts;
 };
+
+void PrintTo(const BlastCase& c, std::ostream* os) {
+    *os << tagOf(c.kind);
+}
 
 class BlastEffectTest : public PropFixture, public ::testing::WithParamInterface<BlastCase> {};
 

@@ -2,6 +2,8 @@
 // freeing only the buttons it explains.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "../LevelFixture.h"
 #include "game/gameplay/TruckController.h"
 #include "game/level/LevelTypes.h"
@@ -173,6 +175,10 @@ struct NoHintCase {
     int helpDone;
     int level;
 };
+
+void PrintTo(const NoHintCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NoHintTest : public HelpControllerTest, public ::testing::WithParamInterface<NoHintCase> {};
 
