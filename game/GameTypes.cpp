@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "game/audio/AudioTypes.h"
+#include "game/enemies/EnemiesTypes.h"
+#include "game/level/LevelTypes.h"
 #include "game/screens/ScreensTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics3d/Physics3DTypes.h"
@@ -14,6 +16,8 @@ void registerGameTypes() {
     sc::registerPhysics3DTypes();
     registerGameAudioTypes();
     registerScreensTypes();
+    registerEnemiesTypes();
+    registerLevelTypes();
 }
 
 }  // namespace game

@@ -63,6 +63,19 @@ TEST_P(PropTest, ShotsPassThroughOnceBroken) {
     EXPECT_FALSE(sc::Physics2D::Raycast(from, right, 100));
 }
 
+TEST_P(PropTest, HitsInTheFrameOfTheBreakFormTheDebrisOnce) {
+    makeProp(GetParam(), 1);
+    run(0.1f);
+    target->calculateDamage(1, false);
+    target->calculateDamage(1, true);
+    run(0.5f);
+    for (sc::SceneObject* piece : debrisObjects()) {
+        std::vector<sc::Rigidbody*> bodies;
+        piece->GetComponents(bodies);
+        EXPECT_EQ(bodies.size(), 1u) << piece->name();
+    }
+}
+
 TEST_P(PropTest, DebrisFormsAfterTheBreakDelay) {
     const bool tanker = GetParam() == PropKind::Tanker;
     makeProp(GetParam(), 1);
