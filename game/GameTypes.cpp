@@ -5,6 +5,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/screens/ScreensTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/physics2d/Physics2DTypes.h"
 #include "platform/physics3d/Physics3DTypes.h"
 #include "platform/tween/Tween.h"
 
@@ -13,6 +14,7 @@ namespace game {
 void registerGameTypes() {
     sc::registerTweenTypes();
     sc::registerAudioTypes();
+    sc::registerPhysics2DTypes();
     sc::registerPhysics3DTypes();
     registerGameAudioTypes();
     registerScreensTypes();
