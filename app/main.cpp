@@ -1,6 +1,56 @@
-#include "platform/core/Log.h"
+// Steel Convoy: reads the options, starts the session and runs it until it ends.
+#include <exception>
+#include <filesystem>
+#include <iostream>
 
-int main() {
-    sc::log::info("Steel Convoy");
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "app/HeadlessLoop.h"
+#include "app/LaunchError.h"
+#include "platform/notify/NotificationService.h"
+#include "platform/storage/Prefs.h"
+
+namespace {
+
+int listNotifications(const sc::app::LaunchOptions& options) {
+    const std::string dir = options.dataDir.empty() ? sc::defaultDataDir() : options.dataDir;
+    // Reading only: listing the schedule never creates or changes a progress file.
+    if (std::filesystem::exists(dir + "/progress.db"))
+        sc::Prefs::use(sc::PrefsStore::open(dir, sc::OpenMode::ReadOnly));
+    for (const std::string& line : sc::NotificationService::listLines(sc::NotificationService::now()))
+        std::cout << line << '\n';
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace sc::app;
+    const ParsedCommandLine parsed = parseCommandLine(argc, argv);
+    if (!parsed.run) {
+        if (parsed.exitCode == 0)
+            std::cout << parsed.message << '\n';
+        else
+            std::cerr << "steelconvoy: " << parsed.message << '\n';
+        return parsed.exitCode;
+    }
+    const LaunchOptions& options = parsed.options;
+    sc::log::setLevel(options.logLevel);
+    if (options.listNotifications) return listNotifications(options);
+    if (!options.headless) {
+        std::cerr << "steelconvoy: this build has no window front end yet; run it with --headless\n";
+        return 2;
+    }
+    try {
+        GameSession session(options);
+        HeadlessLoop(session).run(HeadlessLoop::frameLimit(options));
+        session.finish();
+    } catch (const LaunchError& e) {
+        std::cerr << "steelconvoy: " << e.what() << '\n';
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "steelconvoy: stopped: " << e.what() << '\n';
+        return 1;
+    }
     return 0;
 }

@@ -167,6 +167,16 @@ std::vector<std::string> ProjectSettings::getStringList(std::string_view path) c
     return out;
 }
 
+std::vector<std::pair<std::string, std::string>> ProjectSettings::getStringMap(std::string_view path) const {
+    std::vector<std::pair<std::string, std::string>> out;
+    const json* v = settings_->find(path);
+    if (!v || !v->is_object()) return out;
+    for (const auto& [key, value] : v->items()) {
+        if (value.is_string()) out.emplace_back(key, value.get<std::string>());
+    }
+    return out;
+}
+
 void ProjectSettings::set(std::string_view path, std::string_view jsonValue) {
     // Copy on write: runtimes built from the same settings keep their own values.
     settings_ = std::make_shared<Settings>(*settings_);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sc {
@@ -32,6 +33,8 @@ class ProjectSettings {
     float getFloat(std::string_view path, float fallback) const;
     std::string getString(std::string_view path, std::string_view fallback) const;
     std::vector<std::string> getStringList(std::string_view path) const;
+    // The string members of an object setting, sorted by key; other members are left out.
+    std::vector<std::pair<std::string, std::string>> getStringMap(std::string_view path) const;
     // Overrides one setting (command-line options such as --ads).
     void set(std::string_view path, std::string_view jsonValue);
 

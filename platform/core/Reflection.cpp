@@ -1,5 +1,6 @@
 #include "platform/core/Reflection.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/core/Content.h"
@@ -12,7 +13,7 @@ struct RegistryData {
     std::map<std::type_index, TypeInfo*> byType;
     std::map<std::type_index, std::unique_ptr<EnumInfo>> enums;
     std::vector<Registry::StaticField> statics;
-    std::vector<std::function<void()>> resets;
+    std::vector<void (*)()> resets;
     std::map<std::type_index, std::function<std::shared_ptr<void>(std::string_view)>> assetLoaders;
 };
 RegistryData& data() {
@@ -116,8 +117,9 @@ const std::vector<Registry::StaticField>& Registry::statics() {
     return data().statics;
 }
 
-void Registry::addReset(std::function<void()> reset) {
-    data().resets.push_back(std::move(reset));
+void Registry::addReset(void (*reset)()) {
+    auto& resets = data().resets;
+    if (std::find(resets.begin(), resets.end(), reset) == resets.end()) resets.push_back(reset);
 }
 
 void Registry::resetClassState() {

@@ -150,8 +150,9 @@ class Registry {
     static void addStatic(std::string name, const FieldType& type, void* address);
     static const std::vector<StaticField>& statics();
 
-    // Every class with class-level state registers its reset; tests call resetClassState().
-    static void addReset(std::function<void()> reset);
+    // Every class with class-level state registers its reset once (registering the same function
+    // again changes nothing); tests call resetClassState().
+    static void addReset(void (*reset)());
     static void resetClassState();
 
     // Named assets: each asset kind has one loader (name -> asset or nullptr).

@@ -88,6 +88,9 @@ class Runtime {
     // Runs one frame that lasted `realSeconds` (scaled by the time scale for game time).
     void frame(float realSeconds);
     std::size_t componentCount() const { return components_.size(); }
+    // The game (or the window's close button) asks the program to stop after the current frame.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
   private:
     friend class SceneObject;
@@ -140,6 +143,7 @@ class Runtime {
     float accumulator_ = 0;
     std::string activeScene_;
     std::string pendingScene_;
+    bool quitRequested_ = false;
 };
 
 template <class T, class... Args>
