@@ -54,7 +54,7 @@ std::uint32_t adler32(const std::uint8_t* data, std::size_t size) {
     return (b << 16) | a;
 }
 
-std::vector<std::uint8_t> encodePng(const Image& image) {
+std::vector<std::uint8_t> encodePng(const Bitmap& image) {
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> header;
     put32(header, static_cast<std::uint32_t>(image.width));
@@ -93,7 +93,7 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
     return out;
 }
 
-bool writePng(const Image& image, const std::string& path) {
+bool writePng(const Bitmap& image, const std::string& path) {
     if (image.empty()) {
         log::error("Cannot write PNG " + path + ": the image is empty");
         return false;

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 namespace sc {
 
-std::vector<std::uint8_t> encodePng(const Image& image);
+std::vector<std::uint8_t> encodePng(const Bitmap& image);
 // False (and an error in the log) when the file cannot be written or the image is empty.
-bool writePng(const Image& image, const std::string& path);
+bool writePng(const Bitmap& image, const std::string& path);
 
 // Checksums of the PNG format, public so tests can check a file by hand.
 std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0);

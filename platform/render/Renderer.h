@@ -3,7 +3,7 @@
 // NullRenderer headless. Meshes and textures are registered once and named by handle.
 #include <cstdint>
 
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/RenderHandles.h"
 #include "platform/render/RenderList.h"
@@ -21,7 +21,7 @@ class Renderer {
     virtual ~Renderer() = default;
 
     virtual MeshHandle addMesh(const MeshData& mesh) = 0;
-    virtual TextureHandle addTexture(const Image& image) = 0;
+    virtual TextureHandle addTexture(const Bitmap& image) = 0;
     // Frees a mesh or texture; its handle then draws nothing (a texture: untextured).
     virtual void releaseMesh(MeshHandle mesh) = 0;
     virtual void releaseTexture(TextureHandle texture) = 0;

@@ -18,7 +18,7 @@ TextTexture TextCache::text(std::string_view text, int pixelSize, bool bold, Tex
     auto it = entries_.find(key_);
     if (it == entries_.end()) {
         Entry entry;
-        const Image img = rasterizer_.render(text, pixelSize, bold, align);
+        const Bitmap img = rasterizer_.render(text, pixelSize, bold, align);
         // A text that cannot be drawn is remembered too, so it is not tried every frame.
         if (!img.empty()) entry.texture = {textures_.addTexture(img), img.width, img.height};
         it = entries_.emplace(key_, entry).first;

@@ -104,7 +104,7 @@ bool TextRasterizer::available() const {
     return fonts_->regular != nullptr;
 }
 
-Image TextRasterizer::render(std::string_view text, int pixelSize, bool bold, TextAlignH align) {
+Bitmap TextRasterizer::render(std::string_view text, int pixelSize, bool bold, TextAlignH align) {
     TTF_Font* font = bold && fonts_->bold ? fonts_->bold : fonts_->regular;
     if (!font || text.empty() || pixelSize < 1) return {};
     if (TTF_SetFontSize(font, pixelSize) != 0) return {};
@@ -119,7 +119,7 @@ Image TextRasterizer::render(std::string_view text, int pixelSize, bool bold, Te
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(drawn);
     if (!rgba) return {};
-    Image img(rgba->w, rgba->h);
+    Bitmap img(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     const std::size_t rowBytes = static_cast<std::size_t>(img.width) * 4;
     for (int y = 0; y < img.height; ++y) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/RenderList.h"
 
 namespace sc {
@@ -28,7 +28,7 @@ class TextRasterizer {
     bool available() const;
     // White glyphs with coverage in alpha, `pixelSize` the em size; '\n' breaks lines, which are
     // aligned to each other by `align`. Empty when there is no font or nothing to draw.
-    Image render(std::string_view text, int pixelSize, bool bold, TextAlignH align = TextAlignH::Left);
+    Bitmap render(std::string_view text, int pixelSize, bool bold, TextAlignH align = TextAlignH::Left);
 
   private:
     struct Fonts;

@@ -62,12 +62,12 @@ float coverage(int x, int y, Inside inside) {
 
 }  // namespace
 
-Image TextureFactory::solid(int width, int height, const Color& color) {
-    return Image(width, height, Rgba8::from(color));
+Bitmap TextureFactory::solid(int width, int height, const Color& color) {
+    return Bitmap(width, height, Rgba8::from(color));
 }
 
-Image TextureFactory::verticalGradient(int width, int height, const Color& top, const Color& bottom) {
-    Image img(width, height);
+Bitmap TextureFactory::verticalGradient(int width, int height, const Color& top, const Color& bottom) {
+    Bitmap img(width, height);
     for (int y = 0; y < img.height; ++y) {
         const Rgba8 c = Rgba8::from(mix(top, bottom, ramp(y, img.height)));
         for (int x = 0; x < img.width; ++x)
@@ -76,8 +76,8 @@ Image TextureFactory::verticalGradient(int width, int height, const Color& top, 
     return img;
 }
 
-Image TextureFactory::horizontalGradient(int width, int height, const Color& left, const Color& right) {
-    Image img(width, height);
+Bitmap TextureFactory::horizontalGradient(int width, int height, const Color& left, const Color& right) {
+    Bitmap img(width, height);
     for (int x = 0; x < img.width; ++x) {
         const Rgba8 c = Rgba8::from(mix(left, right, ramp(x, img.width)));
         for (int y = 0; y < img.height; ++y)
@@ -86,9 +86,9 @@ Image TextureFactory::horizontalGradient(int width, int height, const Color& lef
     return img;
 }
 
-Image TextureFactory::stripes(int width, int height, const Color& a, const Color& b, int period,
+Bitmap TextureFactory::stripes(int width, int height, const Color& a, const Color& b, int period,
                               bool horizontal) {
-    Image img(width, height);
+    Bitmap img(width, height);
     period = std::max(period, 2);
     const Rgba8 ca = Rgba8::from(a), cb = Rgba8::from(b);
     for (int y = 0; y < img.height; ++y) {
@@ -100,9 +100,9 @@ Image TextureFactory::stripes(int width, int height, const Color& a, const Color
     return img;
 }
 
-Image TextureFactory::valueNoise(int width, int height, int cellSize, std::uint32_t seed, const Color& low,
+Bitmap TextureFactory::valueNoise(int width, int height, int cellSize, std::uint32_t seed, const Color& low,
                                  const Color& high) {
-    Image img(width, height);
+    Bitmap img(width, height);
     cellSize = std::max(cellSize, 2);
     const int fine = std::max(cellSize / 2, 1);
     const int wrapX = std::max((img.width + cellSize - 1) / cellSize, 1);
@@ -118,8 +118,8 @@ Image TextureFactory::valueNoise(int width, int height, int cellSize, std::uint3
     return img;
 }
 
-Image TextureFactory::beam(int width, int height, const Color& color, int dashes) {
-    Image img(width, height);
+Bitmap TextureFactory::beam(int width, int height, const Color& color, int dashes) {
+    Bitmap img(width, height);
     dashes = std::max(dashes, 1);
     for (int y = 0; y < img.height; ++y) {
         // 0 in the middle row, 1 at the top and bottom rows.
@@ -139,8 +139,8 @@ Image TextureFactory::beam(int width, int height, const Color& color, int dashes
     return img;
 }
 
-Image TextureFactory::particleDot(int size) {
-    Image img(size, size);
+Bitmap TextureFactory::particleDot(int size) {
+    Bitmap img(size, size);
     const float r = static_cast<float>(img.width) * 0.5f;
     for (int y = 0; y < img.height; ++y) {
         for (int x = 0; x < img.width; ++x) {
@@ -154,8 +154,8 @@ Image TextureFactory::particleDot(int size) {
     return img;
 }
 
-Image TextureFactory::star(int size, const Color& color, int points, float innerRatio) {
-    Image img(size, size);
+Bitmap TextureFactory::star(int size, const Color& color, int points, float innerRatio) {
+    Bitmap img(size, size);
     points = std::max(points, 3);
     const float c = static_cast<float>(img.width) * 0.5f;
     const float outer = c * 0.98f;
@@ -186,8 +186,8 @@ Image TextureFactory::star(int size, const Color& color, int points, float inner
     return img;
 }
 
-Image TextureFactory::roundedRect(int width, int height, int radius, const Color& color) {
-    Image img(width, height);
+Bitmap TextureFactory::roundedRect(int width, int height, int radius, const Color& color) {
+    Bitmap img(width, height);
     const float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
     const float r = std::clamp(static_cast<float>(radius), 0.0f, std::min(w, h) * 0.5f);
     auto inside = [&](float px, float py) {

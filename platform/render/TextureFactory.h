@@ -3,35 +3,35 @@
 #include <cstdint>
 
 #include "platform/core/Math.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 namespace sc {
 
 class TextureFactory {
   public:
-    static Image solid(int width, int height, const Color& color);
+    static Bitmap solid(int width, int height, const Color& color);
     // `top` on the first row, `bottom` on the last.
-    static Image verticalGradient(int width, int height, const Color& top, const Color& bottom);
+    static Bitmap verticalGradient(int width, int height, const Color& top, const Color& bottom);
     // `left` in the first column, `right` in the last.
-    static Image horizontalGradient(int width, int height, const Color& left, const Color& right);
+    static Bitmap horizontalGradient(int width, int height, const Color& left, const Color& right);
     // Bands `period` pixels apart, half of each in `a` and half in `b`; vertical bands unless
     // `horizontal`.
-    static Image stripes(int width, int height, const Color& a, const Color& b, int period,
+    static Bitmap stripes(int width, int height, const Color& a, const Color& b, int period,
                          bool horizontal = false);
     // Smooth value noise between `low` and `high`, on a grid of `cellSize` pixels, with a second
     // finer octave; the same seed gives the same picture, and it tiles when the size is a
     // multiple of the cell size.
-    static Image valueNoise(int width, int height, int cellSize, std::uint32_t seed, const Color& low,
+    static Bitmap valueNoise(int width, int height, int cellSize, std::uint32_t seed, const Color& low,
                             const Color& high);
     // A beam: brightest (white) along the middle row, fading to transparent `color` at the top and
     // bottom rows; dashes along the width make a scrolling texture offset visible.
-    static Image beam(int width, int height, const Color& color, int dashes = 4);
+    static Bitmap beam(int width, int height, const Color& color, int dashes = 4);
     // A round white dot, opaque in the middle and fading out smoothly to its rim.
-    static Image particleDot(int size);
+    static Bitmap particleDot(int size);
     // A filled star with `points` tips, inner radius `innerRatio` of the outer, smoothed edges.
-    static Image star(int size, const Color& color, int points = 5, float innerRatio = 0.45f);
+    static Bitmap star(int size, const Color& color, int points = 5, float innerRatio = 0.45f);
     // A rectangle with rounded corners of `radius` pixels and smoothed edges: buttons and panels.
-    static Image roundedRect(int width, int height, int radius, const Color& color);
+    static Bitmap roundedRect(int width, int height, int radius, const Color& color);
 };
 
 }  // namespace sc

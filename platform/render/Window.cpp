@@ -293,9 +293,9 @@ PixelSize Window::drawableSize() const {
     return size;
 }
 
-Image Window::readPixels() const {
+Bitmap Window::readPixels() const {
     const PixelSize size = drawableSize();
-    Image img(size.width, size.height);
+    Bitmap img(size.width, size.height);
     if (img.empty()) return img;
     std::vector<std::uint8_t> raw(img.pixels.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

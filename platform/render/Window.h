@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/WindowEvent.h"
 
 namespace sc {
@@ -43,7 +43,7 @@ class Window {
     void swap();
     PixelSize drawableSize() const;
     // The frame drawn so far (call before swap), rows top to bottom, alpha 255.
-    Image readPixels() const;
+    Bitmap readPixels() const;
     // Every event since the last call; the list is reused by the next call.
     const std::vector<WindowEvent>& pollEvents();
 

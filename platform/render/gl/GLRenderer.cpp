@@ -30,7 +30,7 @@ struct GpuMesh {
 
 struct GpuTexture {
     GLuint id = 0;
-    std::unique_ptr<Image> pending;
+    std::unique_ptr<Bitmap> pending;
 };
 
 struct MeshUniforms {
@@ -172,7 +172,7 @@ struct GLRenderer::Impl {
         if (s < 0) return 0;
         GpuTexture& t = textures[static_cast<std::size_t>(s)];
         if (t.pending) {
-            const Image& img = *t.pending;
+            const Bitmap& img = *t.pending;
             // Images run top to bottom; GL's first row is the bottom, where v = 0.
             const std::size_t rowBytes = static_cast<std::size_t>(img.width) * 4;
             flipped.resize(img.pixels.size());
@@ -388,12 +388,12 @@ MeshHandle GLRenderer::addMesh(const MeshData& mesh) {
     return h;
 }
 
-TextureHandle GLRenderer::addTexture(const Image& image) {
+TextureHandle GLRenderer::addTexture(const Bitmap& image) {
     if (image.empty()) return {};
     const TextureHandle h{impl_->texturePool.acquire()};
     const auto s = static_cast<std::size_t>(impl_->texturePool.slot(h.id));
     if (s >= impl_->textures.size()) impl_->textures.resize(s + 1);
-    impl_->textures[s].pending = std::make_unique<Image>(image);
+    impl_->textures[s].pending = std::make_unique<Bitmap>(image);
     return h;
 }
 

@@ -15,7 +15,7 @@ class GLRenderer final : public Renderer {
     ~GLRenderer() override;
 
     MeshHandle addMesh(const MeshData& mesh) override;
-    TextureHandle addTexture(const Image& image) override;
+    TextureHandle addTexture(const Bitmap& image) override;
     void releaseMesh(MeshHandle mesh) override;
     void releaseTexture(TextureHandle texture) override;
     void render(const RenderList& list, int widthPx, int heightPx) override;

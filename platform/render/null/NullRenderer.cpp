@@ -48,7 +48,7 @@ NullRenderer::~NullRenderer() = default;
 MeshHandle NullRenderer::addMesh(const MeshData& mesh) {
     return state_->meshes.add(mesh);
 }
-TextureHandle NullRenderer::addTexture(const Image&) {
+TextureHandle NullRenderer::addTexture(const Bitmap&) {
     return TextureHandle{++state_->textures};
 }
 void NullRenderer::releaseMesh(MeshHandle mesh) {

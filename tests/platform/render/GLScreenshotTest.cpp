@@ -26,7 +26,7 @@ int luminance(Rgba8 c) {
 }
 
 // Average of the 3 x 3 pixels around (x, y), y from the top.
-Rgba8 sample(const Image& img, int x, int y) {
+Rgba8 sample(const Bitmap& img, int x, int y) {
     int r = 0, g = 0, b = 0, n = 0;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
@@ -183,7 +183,7 @@ TEST_F(GLScreenshotTest, DrawsTheLowPolySceneAndItsInterface) {
     ASSERT_EQ(size.width, kWidth);
     ASSERT_EQ(size.height, kHeight);
     renderer->render(scene.list, size.width, size.height);
-    const Image shot = window->readPixels();
+    const Bitmap shot = window->readPixels();
     window->swap();
     const std::string path = std::string(SC_BINARY_DIR) + "/render_screenshot.png";
     ASSERT_TRUE(writePng(shot, path));
@@ -278,7 +278,7 @@ TEST_F(GLScreenshotTest, EachCameraClearsOnlyItsViewport) {
     keep.viewport = {0, 0, 0.25f, 0.25f};
     list.cameras.push_back(keep);
     renderer->render(list, kWidth, kHeight);
-    const Image shot = window->readPixels();
+    const Bitmap shot = window->readPixels();
     EXPECT_EQ(shot.at(kWidth - 5, 5), (Rgba8{255, 0, 0, 255}));
     EXPECT_EQ(shot.at(kWidth / 2, kHeight / 2), (Rgba8{0, 0, 255, 255}));
     EXPECT_EQ(shot.at(5, kHeight - 5), (Rgba8{0, 0, 255, 255}));  // depth-only keeps the colour

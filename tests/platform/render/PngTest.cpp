@@ -83,14 +83,14 @@ TEST(PngTest, ChecksumsMatchTheirReferenceValues) {
 }
 
 TEST(PngTest, SmallAndMultiBlockImagesDecodeToTheSamePixels) {
-    Image small(3, 2);
-    const Image& smallRef = small;
+    Bitmap small(3, 2);
+    const Bitmap& smallRef = small;
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             small.set(x, y, {std::uint8_t(x * 80), std::uint8_t(y * 200), 7, std::uint8_t(255 - x)});
     // 200 x 120 x 4 bytes needs several 64 KiB stored blocks.
-    const Image large = TextureFactory::valueNoise(200, 120, 10, 3, Color(0, 0, 0), Color(1, 0.5f, 0.2f));
-    for (const Image* img : {&smallRef, &large}) {
+    const Bitmap large = TextureFactory::valueNoise(200, 120, 10, 3, Color(0, 0, 0), Color(1, 0.5f, 0.2f));
+    for (const Bitmap* img : {&smallRef, &large}) {
         const Decoded d = decode(encodePng(*img));
         EXPECT_EQ(d.width, img->width);
         EXPECT_EQ(d.height, img->height);
@@ -100,7 +100,7 @@ TEST(PngTest, SmallAndMultiBlockImagesDecodeToTheSamePixels) {
 }
 
 TEST(PngTest, WritesTheFileOrReportsWhyNot) {
-    const Image img = TextureFactory::star(16, Color(1, 1, 0));
+    const Bitmap img = TextureFactory::star(16, Color(1, 1, 0));
     const std::string path = std::string(SC_BINARY_DIR) + "/png_test_star.png";
     ASSERT_TRUE(writePng(img, path));
     std::ifstream in(path, std::ios::binary);
@@ -114,7 +114,7 @@ TEST(PngTest, WritesTheFileOrReportsWhyNot) {
         if (level == LogLevel::Error) errors.emplace_back(line);
     });
     EXPECT_FALSE(writePng(img, "/nonexistent-folder/x.png"));
-    EXPECT_FALSE(writePng(Image(), std::string(SC_BINARY_DIR) + "/empty.png"));
+    EXPECT_FALSE(writePng(Bitmap(), std::string(SC_BINARY_DIR) + "/empty.png"));
     log::setCapture(nullptr);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("/nonexistent-folder/x.png"), std::string::npos);

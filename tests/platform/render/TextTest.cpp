@@ -18,7 +18,7 @@ class TextureCounter final : public Renderer {
     std::vector<TextureHandle> released;
 
     MeshHandle addMesh(const MeshData&) override { return {}; }
-    TextureHandle addTexture(const Image&) override {
+    TextureHandle addTexture(const Bitmap&) override {
         return TextureHandle{static_cast<std::uint32_t>(++added)};
     }
     void releaseMesh(MeshHandle) override {}
@@ -31,7 +31,7 @@ struct Coverage {
     int opaque = 0, clear = 0;
 };
 
-Coverage coverage(const Image& img) {
+Coverage coverage(const Bitmap& img) {
     Coverage c;
     for (std::size_t i = 3; i < img.pixels.size(); i += 4) {
         if (img.pixels[i] > 200) ++c.opaque;
@@ -62,7 +62,7 @@ TEST(TextTest, SystemFontsAreFound) {
 TEST(TextTest, RendersWhiteGlyphsSizedByTheFont) {
     TextRasterizer text;
     ASSERT_TRUE(text.available());
-    const Image one = text.render("Hg", 32, false);
+    const Bitmap one = text.render("Hg", 32, false);
     ASSERT_FALSE(one.empty());
     EXPECT_GE(one.height, 32);
     EXPECT_LT(one.height, 48);
@@ -75,7 +75,7 @@ TEST(TextTest, RendersWhiteGlyphsSizedByTheFont) {
             EXPECT_EQ(one.pixels[i], 255);
         }
     }
-    const Image two = text.render("Hg\nHg", 32, false);
+    const Bitmap two = text.render("Hg\nHg", 32, false);
     EXPECT_GE(two.height, one.height * 2 - 2);
     EXPECT_EQ(two.width, one.width);
     EXPECT_GT(text.render("Wide words", 32, true).width, text.render("Wide words", 32, false).width);

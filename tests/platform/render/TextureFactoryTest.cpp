@@ -24,7 +24,7 @@ const Color kRed(1, 0, 0), kBlue(0, 0, 1, 0.5f);
 TEST(TextureFactoryTest, EveryGeneratorMakesTheAskedSize) {
     const struct {
         std::string name;
-        Image img;
+        Bitmap img;
         int w, h;
     } cases[] = {
         {"solid", TextureFactory::solid(3, 5, kRed), 3, 5},
@@ -46,27 +46,27 @@ TEST(TextureFactoryTest, EveryGeneratorMakesTheAskedSize) {
 }
 
 TEST(TextureFactoryTest, GradientsEndOnTheirColours) {
-    const Image v = TextureFactory::verticalGradient(4, 11, kRed, kBlue);
+    const Bitmap v = TextureFactory::verticalGradient(4, 11, kRed, kBlue);
     expectNear(v.at(2, 0), Rgba8::from(kRed), 0, "top");
     expectNear(v.at(2, 10), Rgba8::from(kBlue), 0, "bottom");
     expectNear(v.at(0, 5), Rgba8{128, 0, 128, 191}, 1, "middle");
-    const Image h = TextureFactory::horizontalGradient(11, 4, kRed, kBlue);
+    const Bitmap h = TextureFactory::horizontalGradient(11, 4, kRed, kBlue);
     expectNear(h.at(0, 1), Rgba8::from(kRed), 0, "left");
     expectNear(h.at(10, 1), Rgba8::from(kBlue), 0, "right");
 }
 
 TEST(TextureFactoryTest, StripesAlternateEveryHalfPeriod) {
-    const Image s = TextureFactory::stripes(16, 2, kRed, kBlue, 8);
+    const Bitmap s = TextureFactory::stripes(16, 2, kRed, kBlue, 8);
     for (int x = 0; x < 16; ++x)
         EXPECT_EQ(s.at(x, 1), Rgba8::from((x % 8) < 4 ? kRed : kBlue)) << x;
-    const Image hs = TextureFactory::stripes(2, 16, kRed, kBlue, 4, true);
+    const Bitmap hs = TextureFactory::stripes(2, 16, kRed, kBlue, 4, true);
     EXPECT_EQ(hs.at(0, 1), Rgba8::from(kRed));
     EXPECT_EQ(hs.at(0, 2), Rgba8::from(kBlue));
 }
 
 TEST(TextureFactoryTest, ValueNoiseIsSeededBoundedAndTiles) {
     const Color low(0.2f, 0.2f, 0.2f), high(0.8f, 0.8f, 0.8f);
-    const Image a = TextureFactory::valueNoise(64, 64, 16, 1, low, high);
+    const Bitmap a = TextureFactory::valueNoise(64, 64, 16, 1, low, high);
     EXPECT_EQ(a.pixels, TextureFactory::valueNoise(64, 64, 16, 1, low, high).pixels);
     EXPECT_NE(a.pixels, TextureFactory::valueNoise(64, 64, 16, 2, low, high).pixels);
     int lo = 255, hi = 0, steepest = 0, seam = 0;
@@ -85,7 +85,7 @@ TEST(TextureFactoryTest, ValueNoiseIsSeededBoundedAndTiles) {
 }
 
 TEST(TextureFactoryTest, BeamIsBrightInTheMiddleFadedAtTheEdgesAndDashedAlong) {
-    const Image b = TextureFactory::beam(128, 33, Color(0, 0.5f, 1), 4);
+    const Bitmap b = TextureFactory::beam(128, 33, Color(0, 0.5f, 1), 4);
     const Rgba8 core = b.at(0, 16);
     EXPECT_EQ(core.r, 255);  // white-hot core
     EXPECT_LE(b.at(0, 0).a, 2);
@@ -107,7 +107,7 @@ TEST(TextureFactoryTest, BeamIsBrightInTheMiddleFadedAtTheEdgesAndDashedAlong) {
 }
 
 TEST(TextureFactoryTest, ParticleDotIsOpaqueInTheMiddleAndClearAtTheRim) {
-    const Image d = TextureFactory::particleDot(32);
+    const Bitmap d = TextureFactory::particleDot(32);
     EXPECT_GE(d.at(16, 16).a, 240);
     EXPECT_EQ(d.at(0, 0).a, 0);
     EXPECT_EQ(d.at(16, 0).a, d.at(16, 31).a);
@@ -116,7 +116,7 @@ TEST(TextureFactoryTest, ParticleDotIsOpaqueInTheMiddleAndClearAtTheRim) {
 }
 
 TEST(TextureFactoryTest, StarHasTipsAndGapsBetweenThem) {
-    const Image s = TextureFactory::star(64, kRed, 5);
+    const Bitmap s = TextureFactory::star(64, kRed, 5);
     EXPECT_EQ(s.at(32, 32).a, 255);
     EXPECT_EQ(s.at(32, 3).a, 255);  // the top tip
     EXPECT_EQ(s.at(3, 3).a, 0);
@@ -126,7 +126,7 @@ TEST(TextureFactoryTest, StarHasTipsAndGapsBetweenThem) {
 }
 
 TEST(TextureFactoryTest, RoundedRectHasClearCornersAndSolidEdges) {
-    const Image r = TextureFactory::roundedRect(100, 40, 12, kRed);
+    const Bitmap r = TextureFactory::roundedRect(100, 40, 12, kRed);
     EXPECT_EQ(r.at(0, 0).a, 0);
     EXPECT_EQ(r.at(99, 39).a, 0);
     EXPECT_EQ(r.at(50, 0).a, 255);

@@ -13,13 +13,13 @@ struct Rgba8 {
     static Rgba8 from(const Color& c);
 };
 
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
 
-    Image() = default;
-    Image(int w, int h, Rgba8 fill = {});
+    Bitmap() = default;
+    Bitmap(int w, int h, Rgba8 fill = {});
 
     bool empty() const { return width <= 0 || height <= 0; }
     // (x, y) with y = 0 at the top row; the caller keeps them inside the image.

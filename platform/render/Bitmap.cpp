@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@ Rgba8 Rgba8::from(const Color& c) {
     return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
 }
 
-Image::Image(int w, int h, Rgba8 fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
+Bitmap::Bitmap(int w, int h, Rgba8 fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         pixels[i] = fill.r;
@@ -25,13 +25,13 @@ Image::Image(int w, int h, Rgba8 fill) : width(std::max(w, 0)), height(std::max(
     }
 }
 
-Rgba8 Image::at(int x, int y) const {
+Rgba8 Bitmap::at(int x, int y) const {
     const std::size_t i =
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
 }
 
-void Image::set(int x, int y, Rgba8 c) {
+void Bitmap::set(int x, int y, Rgba8 c) {
     const std::size_t i =
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     pixels[i] = c.r;

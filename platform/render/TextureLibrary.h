@@ -1,0 +1,29 @@
+#pragma once
+// The catalog's textures registered with one renderer, each painted once on first use. An
+// unknown name is reported once and draws untextured.
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/render/RenderHandles.h"
+
+namespace sc {
+
+class Renderer;
+
+class TextureLibrary {
+  public:
+    explicit TextureLibrary(Renderer& renderer) : renderer_(renderer) {}
+    ~TextureLibrary();
+    TextureLibrary(const TextureLibrary&) = delete;
+    TextureLibrary& operator=(const TextureLibrary&) = delete;
+
+    // None for an empty or unknown name.
+    TextureHandle handleFor(std::string_view name);
+
+  private:
+    Renderer& renderer_;
+    std::map<std::string, TextureHandle, std::less<>> textures_;
+};
+
+}  // namespace sc

@@ -1,0 +1,38 @@
+#pragma once
+// One call a button makes: an operation of a component on a target object, named as the
+// registry knows them, with the argument the operation takes read from the matching field:
+//   {"target": {"ref": "Main Camera"}, "component": "gamePlayHandler", "op": "moveFrontClick", "bool": true}
+// The component "SceneObject" with the op "SetActive" switches the target object itself.
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/core/Reflection.h"
+
+namespace sc {
+
+class SceneObject;
+
+struct ButtonCall {
+    Ref<SceneObject> target;
+    std::string component;
+    std::string op;
+    bool boolArg = false;
+    int intArg = 0;
+    float floatArg = 0.0f;
+    std::string stringArg;
+
+    // Logs (naming `context`) and does nothing when the target, component or op is missing.
+    void invoke(std::string_view context) const;
+
+    static void Reflect(TypeBuilder<ButtonCall>& t) {
+        t.field("target", &ButtonCall::target)
+            .field("component", &ButtonCall::component)
+            .field("op", &ButtonCall::op)
+            .field("bool", &ButtonCall::boolArg)
+            .field("int", &ButtonCall::intArg)
+            .field("float", &ButtonCall::floatArg)
+            .field("string", &ButtonCall::stringArg);
+    }
+};
+
+}  // namespace sc

@@ -1,0 +1,308 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/display/Display.h"
+#include "platform/input/CanvasMapping.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DragHandler.h"
+#include "platform/ui/Graphic.h"
+
+namespace sc {
+
+namespace {
+
+bool reachable(const SceneObject* object) {
+    return object && !object->isDestroying() && object->activeInHierarchy();
+}
+
+// Runs `f` on every enabled component of `object`, by index, so a callback may add or destroy.
+template <class F>
+void forEachComponent(SceneObject* object, F&& f) {
+    for (std::size_t i = 0; reachable(object) && i < object->componentCount(); ++i) {
+        Component& c = object->componentAt(i);
+        if (!c.isDestroying() && c.isActiveAndEnabled()) f(c);
+    }
+}
+
+template <class F>
+void forEachDragHandler(SceneObject* object, F&& f) {
+    forEachComponent(object, [&](Component& c) {
+        if (auto* handler = dynamic_cast<DragHandler*>(&c)) f(*handler);
+    });
+}
+
+// Events of a button's caption or icon go to the button.
+SceneObject* eventTarget(SceneObject* hit) {
+    for (SceneObject* o = hit; o; o = o->parent()) {
+        if (o->GetComponent<Button>()) return o;
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return hit;
+}
+
+SceneObject* dragTarget(SceneObject* hit) {
+    for (SceneObject* o = hit; o; o = o->parent()) {
+        bool handles = false;
+        forEachDragHandler(o, [&](DragHandler&) { handles = true; });
+        if (handles) return o;
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+CanvasMapping screenMapping() {
+    return CanvasMapping(Display::screenWidth(), Display::screenHeight());
+}
+
+}  // namespace
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::attach(RenderSystem& render) {
+    render.addContributor(*this);
+    attachedTo_ = &render;
+}
+
+void UiSystem::beginFrame(Runtime& runtime) {
+    if (!attachedTo_) {
+        if (RenderSystem* render = runtime.subsystem<RenderSystem>()) attach(*render);
+    }
+    layout_.build(runtime);
+
+    InputSystem* input = runtime.subsystem<InputSystem>();
+    if (!input) return;
+    for (Track& t : tracks_)
+        t.seen = false;
+    bool mouseDown = false;
+    for (const Pointer& p : Input::pointers()) {
+        pointer(p.id, p.canvasPosition, p.phase);
+        mouseDown = mouseDown || p.id == Pointer::MouseId;
+    }
+    // A pointer that vanished without a release (focus lost) lets go without clicking.
+    for (std::size_t i = 0; i < tracks_.size();) {
+        Track& t = tracks_[i];
+        if (!t.seen && t.press) release(t, eventFor(t, t.lastPosition), false);
+        if (!t.seen && t.id != Pointer::MouseId) {
+            setHover(t, nullptr, eventFor(t, t.lastPosition));
+            tracks_.erase(tracks_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+    const Vec2 mouse = Input::mouseCanvasPosition();
+    if (mouse != lastMouse_) mouseSeen_ = true;
+    if (mouseSeen_ && !mouseDown) mouseAt(mouse);
+    lastMouse_ = mouse;
+
+    for (const UiCommand& c : input->takeUiCommands())
+        command(runtime, c);
+    if (mouseSeen_) hover3d(mouse, isPointerOverUi(Pointer::MouseId));
+}
+
+void UiSystem::sceneUnloaded(Runtime&) {
+    tracks_.clear();
+    commandHolds_.clear();
+    mouseOver3d_.reset();
+}
+
+UiSystem::Track& UiSystem::track(int id) {
+    for (Track& t : tracks_) {
+        if (t.id == id) return t;
+    }
+    Track& t = tracks_.emplace_back();
+    t.id = id;
+    return t;
+}
+
+SceneObject* UiSystem::hitAt(const Vec2& position) const {
+    const UiEntry* entry = layout_.hit(position);
+    return entry ? eventTarget(&entry->graphic->gameObject()) : nullptr;
+}
+
+PointerEvent UiSystem::eventFor(const Track& t, const Vec2& position) const {
+    PointerEvent e;
+    e.pointerId = t.id;
+    e.position = position;
+    e.pressPosition = t.pressPosition;
+    e.delta = position - t.lastPosition;
+    e.button = t.button;
+    e.dragging = t.dragging;
+    return e;
+}
+
+void UiSystem::setHover(Track& t, SceneObject* object, const PointerEvent& event) {
+    SceneObject* old = t.hover.get();
+    if (old == object) return;
+    t.hover = object;
+    forEachComponent(old, [&](Component& c) { c.OnPointerExit(event); });
+    forEachComponent(object, [&](Component& c) { c.OnPointerEnter(event); });
+}
+
+void UiSystem::pointer(int id, const Vec2& position, PointerPhase phase, int button) {
+    Track& t = track(id);
+    t.seen = true;
+    switch (phase) {
+        case PointerPhase::Down: {
+            SceneObject* hit = hitAt(position);
+            t.button = button;
+            t.pressPosition = position;
+            t.lastPosition = position;
+            t.dragging = false;
+            const PointerEvent e = eventFor(t, position);
+            setHover(t, hit, e);
+            t.press = hit;
+            const UiEntry* entry = layout_.hit(position);
+            t.drag = entry ? dragTarget(&entry->graphic->gameObject()) : nullptr;
+            forEachComponent(hit, [&](Component& c) { c.OnPointerDown(e); });
+            break;
+        }
+        case PointerPhase::Held: {
+            if (position == t.lastPosition) break;
+            if (!t.dragging && t.drag && glm::distance(position, t.pressPosition) >= kDragThreshold) {
+                t.dragging = true;
+                const PointerEvent e = eventFor(t, position);
+                forEachDragHandler(t.drag.get(), [&](DragHandler& h) { h.OnBeginDrag(e); });
+            }
+            const PointerEvent e = eventFor(t, position);
+            if (t.dragging) forEachDragHandler(t.drag.get(), [&](DragHandler& h) { h.OnDrag(e); });
+            setHover(t, hitAt(position), e);
+            t.lastPosition = position;
+            break;
+        }
+        case PointerPhase::Up: {
+            const PointerEvent e = eventFor(t, position);
+            release(t, e, hitAt(position) == t.press.get());
+            t.lastPosition = position;
+            if (id == Pointer::MouseId)
+                setHover(t, hitAt(position), e);
+            else
+                setHover(t, nullptr, e);
+            break;
+        }
+    }
+    // Touches are forgotten once lifted; the mouse keeps hovering.
+    if (phase == PointerPhase::Up && id != Pointer::MouseId) {
+        std::erase_if(tracks_, [id](const Track& k) { return k.id == id; });
+    }
+}
+
+void UiSystem::release(Track& t, const PointerEvent& event, bool canClick) {
+    SceneObject* pressed = t.press.get();
+    const bool dragged = t.dragging;
+    SceneObject* dragObject = t.drag.get();
+    t.press.reset();
+    t.drag.reset();
+    t.dragging = false;
+    forEachComponent(pressed, [&](Component& c) { c.OnPointerUp(event); });
+    if (dragged)
+        forEachDragHandler(dragObject, [&](DragHandler& h) { h.OnEndDrag(event); });
+    else if (canClick && pressed)
+        forEachComponent(pressed, [&](Component& c) { c.OnPointerClick(event); });
+}
+
+void UiSystem::mouseAt(const Vec2& position) {
+    Track& t = track(Pointer::MouseId);
+    t.seen = true;
+    const PointerEvent e = eventFor(t, position);
+    setHover(t, hitAt(position), e);
+    t.lastPosition = position;
+}
+
+bool UiSystem::isPointerOverUi(int id) const {
+    for (const Track& t : tracks_) {
+        if (t.id == id) return layout_.hit(t.lastPosition) != nullptr;
+    }
+    return false;
+}
+
+void UiSystem::command(Runtime& runtime, const UiCommand& command) {
+    SceneObject* object = runtime.Find(command.path);
+    if (!object) {
+        log::error("ui command: no object \"" + command.path + "\"");
+        return;
+    }
+    if (!reachable(object)) {
+        log::error("ui command: \"" + command.path + "\" is not active");
+        return;
+    }
+    PointerEvent e;
+    const Graphic* graphic = object->GetComponent<Graphic>();
+    e.position = graphic ? graphic->placement().center : Vec2(object->transform().position());
+    e.pressPosition = e.position;
+
+    auto held = std::find_if(commandHolds_.begin(), commandHolds_.end(),
+                             [&](const auto& h) { return h.first == command.path; });
+    switch (command.kind) {
+        case UiCommand::Kind::Press:
+            if (held != commandHolds_.end()) return;  // already held
+            e.pointerId = nextCommandPointer_--;
+            commandHolds_.emplace_back(command.path, e.pointerId);
+            forEachComponent(object, [&](Component& c) { c.OnPointerDown(e); });
+            return;
+        case UiCommand::Kind::Release:
+            if (held == commandHolds_.end()) {
+                log::error("ui command: release of \"" + command.path + "\", which is not pressed");
+                return;
+            }
+            e.pointerId = held->second;
+            commandHolds_.erase(held);
+            forEachComponent(object, [&](Component& c) { c.OnPointerUp(e); });
+            forEachComponent(object, [&](Component& c) { c.OnPointerClick(e); });
+            return;
+        case UiCommand::Kind::Click:
+            e.pointerId = nextCommandPointer_--;
+            forEachComponent(object, [&](Component& c) { c.OnPointerDown(e); });
+            forEachComponent(object, [&](Component& c) { c.OnPointerUp(e); });
+            forEachComponent(object, [&](Component& c) { c.OnPointerClick(e); });
+            return;
+    }
+}
+
+void UiSystem::hover3d(const Vec2& position, bool overUi) {
+    SceneObject* picked = nullptr;
+    if (probe_ && !overUi) {
+        if (const Camera* camera = Camera::main()) {
+            const CanvasMapping mapping = screenMapping();
+            const Vec2 screen(static_cast<float>(mapping.windowWidth()),
+                              static_cast<float>(mapping.windowHeight()));
+            picked = probe_(camera->ScreenPointToRay(position * mapping.scale(), screen));
+        }
+    }
+    SceneObject* old = mouseOver3d_.get();
+    if (picked == old) return;
+    mouseOver3d_ = picked;
+    forEachComponent(old, [](Component& c) { c.OnMouseExit(); });
+    forEachComponent(picked, [](Component& c) { c.OnMouseEnter(); });
+}
+
+void UiSystem::collect(Runtime& runtime, RenderList& list, TextureLibrary& textures) {
+    layout_.build(runtime);
+    const CanvasMapping mapping = screenMapping();
+    list.canvasSize = mapping.canvasSize();
+    for (const UiEntry& entry : layout_.entries()) {
+        Color tint = Color::white();
+        const Button* button = entry.graphic->GetComponent<Button>();
+        if (button && button->enabled()) tint = button->tint();
+        entry.graphic->draw(list, entry.placement, tint, textures);
+    }
+    const float scale = mapping.scale();
+    const float height = static_cast<float>(mapping.windowHeight());
+    for (const OverlayLabel& label : overlay_.labels()) {
+        const UiRect rect{label.rect.x / scale, (height - label.rect.y - label.rect.height) / scale,
+                          label.rect.width / scale, label.rect.height / scale};
+        UiText& text =
+            list.addText(rect, label.text, static_cast<float>(label.fontSize) / scale, label.color);
+        text.alignH = horizontalOf(label.alignment);
+        text.alignV = verticalOf(label.alignment);
+    }
+    overlay_.clear();
+}
+
+}  // namespace sc
