@@ -417,6 +417,14 @@ void ContentBuilder::applyAll() {
         void* self = type.self(*p.component);
         for (auto it = p.entry->begin(); it != p.entry->end(); ++it) {
             if (it.key() == "type") continue;
+            if (it.key() == "enabled") {
+                // Every component can start switched off; the dump writes the same key.
+                if (!it.value().is_boolean())
+                    fail(*p.scope, p.objectPath,
+                         type.name + ".enabled: expected true or false, got " + it.value().dump());
+                p.component->setEnabled(it.value().get<bool>());
+                continue;
+            }
             const FieldInfo* f = type.findField(it.key());
             if (!f) fail(*p.scope, p.objectPath, type.name + "." + it.key() + ": unknown field");
             applyValue(*f->type, f->address(self), it.value(), p, type.name + "." + it.key());

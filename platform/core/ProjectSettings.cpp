@@ -177,6 +177,17 @@ std::vector<std::pair<std::string, std::string>> ProjectSettings::getStringMap(s
     return out;
 }
 
+std::vector<float> ProjectSettings::getFloatList(std::string_view path) const {
+    std::vector<float> out;
+    const json* v = settings_->find(path);
+    if (!v || !v->is_array()) return out;
+    for (const json& e : *v) {
+        if (!e.is_number()) return {};
+        out.push_back(e.get<float>());
+    }
+    return out;
+}
+
 void ProjectSettings::set(std::string_view path, std::string_view jsonValue) {
     // Copy on write: runtimes built from the same settings keep their own values.
     settings_ = std::make_shared<Settings>(*settings_);

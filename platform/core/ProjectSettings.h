@@ -35,6 +35,8 @@ class ProjectSettings {
     std::vector<std::string> getStringList(std::string_view path) const;
     // The string members of an object setting, sorted by key; other members are left out.
     std::vector<std::pair<std::string, std::string>> getStringMap(std::string_view path) const;
+    // A list of numbers ("physics2d.gravity": [0, -9.81]); empty when missing or not all numbers.
+    std::vector<float> getFloatList(std::string_view path) const;
     // Overrides one setting (command-line options such as --ads).
     void set(std::string_view path, std::string_view jsonValue);
 

@@ -251,4 +251,34 @@ TEST_F(ContentTest, DumpIsTheSameForTheSameWorld) {
     EXPECT_NE(first.find("\"kind\": \"Second\""), std::string::npos);
 }
 
+TEST_F(ContentTest, ComponentCanStartSwitchedOffFromTheFile) {
+    files.scene("S", R"({"objects": [{"name": "A", "components": [
+        {"type": "Recorder", "label": "off", "enabled": false}, {"type": "Recorder", "label": "on"}]}]})");
+    Runtime runtime({files.dir()});
+    runtime.loadSceneNow("S");
+    runtime.frame(0.02f);
+    SceneObject* a = runtime.Find("A");
+    EXPECT_FALSE(a->componentAt(0).enabled());
+    EXPECT_TRUE(a->componentAt(1).enabled());
+    EXPECT_EQ(sc::test::entriesOf("off."), (std::vector<std::string>{"off.Awake"}));
+
+    files.scene("Bad", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "enabled": 1}]}]})");
+    try {
+        runtime.loadSceneNow("Bad");
+        FAIL() << "expected a ContentError";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("A: Recorder.enabled: expected true or false"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+TEST_F(ContentTest, SettingsGiveListsOfNumbers) {
+    ContentFixture withSettings(R"({"settings": {"physics2d": {"gravity": [0, -20.5], "mixed": [1, "a"]}}})");
+    Runtime runtime({withSettings.dir()});
+    EXPECT_EQ(runtime.project().getFloatList("physics2d.gravity"), (std::vector<float>{0, -20.5f}));
+    EXPECT_TRUE(runtime.project().getFloatList("physics2d.mixed").empty());
+    EXPECT_TRUE(runtime.project().getFloatList("physics2d.missing").empty());
+}
+
 }  // namespace

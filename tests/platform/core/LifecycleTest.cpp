@@ -147,3 +147,38 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoFrameHooks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A module that, in its first animate pass, adds another module (as a body waking inside a tween
+// completion creates the 2D world).
+struct Spawner : Subsystem {
+    std::vector<std::string>& calls;
+    explicit Spawner(std::vector<std::string>& c) : calls(c) {}
+    void animate(Runtime& rt, float) override {
+        calls.push_back("spawner");
+        if (!added) {
+            added = true;
+            for (int i = 0; i < 8; ++i)
+                rt.addSubsystem<Spawned>(calls);
+        }
+    }
+    struct Spawned : Subsystem {
+        std::vector<std::string>& calls;
+        explicit Spawned(std::vector<std::string>& c) : calls(c) {}
+        void animate(Runtime&, float) override { calls.push_back("spawned"); }
+    };
+    bool added = false;
+};
+
+TEST(RuntimeModulesTest, ModuleAddedDuringAPassJoinsThatPass) {
+    std::vector<std::string> calls;
+    Runtime runtime;
+    runtime.addSubsystem<Spawner>(calls);
+    runtime.frame(0.02f);
+    ASSERT_EQ(calls.size(), 9u);
+    EXPECT_EQ(calls.front(), "spawner");
+    EXPECT_EQ(calls.back(), "spawned");
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+#include "platform/physics2d/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "platform/core/Runtime.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Physics2DWorld.h"
+
+namespace sc {
+
+namespace {
+
+constexpr float kRadiansPerDegree = 3.14159265358979323846f / 180.0f;
+constexpr float kLightestBody = 1e-4f;  // kg
+
+b2BodyType toEngine(RigidbodyType2D type) {
+    switch (type) {
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
+    }
+    return b2_dynamicBody;
+}
+
+}  // namespace
+
+void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
+    t.field("bodyType", &Rigidbody2D::bodyType_)
+        .field("mass", &Rigidbody2D::mass_)
+        .field("gravityScale", &Rigidbody2D::gravityScale_)
+        .field("drag", &Rigidbody2D::drag_)
+        .field("angularDrag", &Rigidbody2D::angularDrag_)
+        .field("freezeRotation", &Rigidbody2D::freezeRotation_)
+        .field("bullet", &Rigidbody2D::bullet_)
+        .op("WakeUp", &Rigidbody2D::WakeUp)
+        .op("Sleep", &Rigidbody2D::Sleep);
+}
+
+b2Body* Rigidbody2D::createBody(Physics2DWorld& world) {
+    b2BodyDef def;
+    def.type = toEngine(bodyType_);
+    const Vec3 p = transform().position();
+    def.position.Set(p.x, p.y);
+    def.angle = zDegrees(transform().rotation()) * kRadiansPerDegree;
+    def.linearVelocity.Set(velocity_.x, velocity_.y);
+    def.angularVelocity = angularVelocity_ * kRadiansPerDegree;
+    def.linearDamping = drag_;
+    def.angularDamping = angularDrag_;
+    def.gravityScale = gravityScale_;
+    def.fixedRotation = freezeRotation_;
+    def.bullet = bullet_;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    return world.engine().CreateBody(&def);
+}
+
+void Rigidbody2D::refreshMass() {
+    if (!body_ || body_->GetType() != b2_dynamicBody) return;
+    b2MassData sum;
+    auto add = [&](bool byDensity) {
+        sum.mass = 0;
+        sum.center.SetZero();
+        sum.I = 0;
+        for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+            if (f->IsSensor()) continue;
+            const auto* c = reinterpret_cast<const Collider2D*>(f->GetUserData().pointer);
+            const float density = byDensity && c ? std::max(c->density(), 0.0f) : 1.0f;
+            if (density <= 0) continue;
+            b2MassData piece;
+            f->GetShape()->ComputeMass(&piece, density);
+            sum.mass += piece.mass;
+            sum.center += piece.mass * piece.center;
+            sum.I += piece.I;
+        }
+    };
+    add(true);
+    if (sum.mass <= 0) add(false);  // every density 0: share the mass by area
+    b2MassData mass;
+    mass.mass = std::max(mass_, kLightestBody);
+    if (sum.mass > 0) {
+        mass.center = (1.0f / sum.mass) * sum.center;
+        mass.I = sum.I * (mass.mass / sum.mass);
+    } else {
+        mass.center.SetZero();
+        mass.I = 0;
+    }
+    body_->SetMassData(&mass);
+}
+
+// --- lifecycle ------------------------------------------------------------------------------
+
+void Rigidbody2D::OnEnable() {
+    world_ = &Physics2DWorld::of(gameObject().runtime());
+    if (!body_) {
+        world_->addBody(*this);
+    } else {
+        body_->SetEnabled(true);
+        world_->teleport(*this);
+    }
+}
+
+void Rigidbody2D::OnDisable() {
+    if (body_) body_->SetEnabled(false);
+}
+
+void Rigidbody2D::OnDestroy() {
+    if (world_) world_->removeBody(*this);
+}
+
+// --- settings -------------------------------------------------------------------------------
+
+void Rigidbody2D::setBodyType(RigidbodyType2D type) {
+    bodyType_ = type;
+    if (!body_) return;
+    body_->SetType(toEngine(type));
+    refreshMass();
+}
+
+void Rigidbody2D::setMass(float kg) {
+    mass_ = std::max(kg, kLightestBody);
+    refreshMass();
+}
+
+void Rigidbody2D::setGravityScale(float scale) {
+    gravityScale_ = scale;
+    if (!body_) return;
+    body_->SetGravityScale(scale);
+    if (body_->GetType() == b2_dynamicBody) body_->SetAwake(true);
+}
+
+void Rigidbody2D::setDrag(float drag) {
+    drag_ = drag;
+    if (body_) body_->SetLinearDamping(drag);
+}
+
+void Rigidbody2D::setAngularDrag(float drag) {
+    angularDrag_ = drag;
+    if (body_) body_->SetAngularDamping(drag);
+}
+
+void Rigidbody2D::setFreezeRotation(bool freeze) {
+    freezeRotation_ = freeze;
+    if (!body_) return;
+    body_->SetFixedRotation(freeze);
+    refreshMass();
+}
+
+void Rigidbody2D::setBullet(bool bullet) {
+    bullet_ = bullet;
+    if (body_) body_->SetBullet(bullet);
+}
+
+// --- motion ---------------------------------------------------------------------------------
+
+Vec2 Rigidbody2D::velocity() const {
+    if (!body_) return velocity_;
+    const b2Vec2 v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Rigidbody2D::setVelocity(Vec2 velocity) {
+    velocity_ = velocity;
+    if (body_) body_->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+}
+
+float Rigidbody2D::angularVelocity() const {
+    if (!body_) return angularVelocity_;
+    return body_->GetAngularVelocity() / kRadiansPerDegree;
+}
+
+void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
+    angularVelocity_ = degreesPerSecond;
+    if (body_) body_->SetAngularVelocity(degreesPerSecond * kRadiansPerDegree);
+}
+
+Vec2 Rigidbody2D::position() const {
+    if (!body_) {
+        const Vec3 p = transform().position();
+        return {p.x, p.y};
+    }
+    const b2Vec2 p = body_->GetPosition();
+    return {p.x, p.y};
+}
+
+float Rigidbody2D::rotation() const {
+    if (!body_) return zDegrees(transform().rotation());
+    return body_->GetAngle() / kRadiansPerDegree;
+}
+
+Vec2 Rigidbody2D::worldCenterOfMass() const {
+    if (!body_) return position();
+    const b2Vec2 c = body_->GetWorldCenter();
+    return {c.x, c.y};
+}
+
+void Rigidbody2D::AddForce(Vec2 force) {
+    if (body_) body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+}
+
+void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint) {
+    if (body_) body_->ApplyForce(b2Vec2(force.x, force.y), b2Vec2(worldPoint.x, worldPoint.y), true);
+}
+
+void Rigidbody2D::AddTorque(float torque) {
+    if (body_) body_->ApplyTorque(torque, true);
+}
+
+void Rigidbody2D::MovePosition(Vec2 position) {
+    if (!body_) return;
+    moving_ = true;
+    moveTarget_ = position;
+}
+
+void Rigidbody2D::MoveRotation(float degrees) {
+    if (!body_) return;
+    turning_ = true;
+    turnTarget_ = degrees;
+}
+
+bool Rigidbody2D::IsSleeping() const {
+    return body_ && body_->GetType() != b2_staticBody && !body_->IsAwake();
+}
+
+bool Rigidbody2D::IsAwake() const {
+    return body_ && body_->IsAwake();
+}
+
+void Rigidbody2D::WakeUp() {
+    if (body_) body_->SetAwake(true);
+}
+
+void Rigidbody2D::Sleep() {
+    if (body_) body_->SetAwake(false);
+}
+
+}  // namespace sc

@@ -1,0 +1,166 @@
+// Contacts that begin during a step reach the components after it, on both sides.
+#include <string>
+#include <vector>
+
+#include "Physics2DFixture.h"
+#include "platform/physics2d/Collision2D.h"
+
+using namespace sc;
+
+namespace {
+
+struct Heard {
+    std::string listener;  // object whose component heard it
+    std::string other;     // object of the other collider
+    bool trigger = false;
+    Vec2 normal{0, 0};
+    Vec2 relativeVelocity{0, 0};
+    int contactCount = 0;
+    bool bodyWrittenBack = false;
+    bool worldUnlocked = false;
+};
+
+// Records every contact callback of its object; can destroy things as game code does.
+class Listener : public Component {
+  public:
+    std::vector<Heard>* log = nullptr;
+    enum class Act { Nothing, DestroyOther, DestroySelf } act = Act::Nothing;
+
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        Heard h{gameObject().name(), c.gameObject().name(), false, {0, 0},
+                c.relativeVelocity,  c.contactCount};
+        if (c.contactCount > 0) h.normal = c.contacts[0].normal;
+        if (Rigidbody2D* mine = c.otherRigidbody) {
+            const Vec3 p = mine->transform().position();
+            h.bodyWrittenBack = p.x == mine->position().x && p.y == mine->position().y;
+        }
+        // Bodies can be made only while the engine is not stepping.
+        SceneObject* probe = gameObject().runtime().createObject("Probe");
+        h.worldUnlocked = probe->AddComponent<Rigidbody2D>()->isSimulated();
+        gameObject().runtime().Destroy(probe);
+        log->push_back(h);
+        react(c.gameObject());
+    }
+    void OnTriggerEnter2D(Collider2D& other) override {
+        log->push_back({gameObject().name(), other.gameObject().name(), true});
+        react(other.gameObject());
+    }
+
+  private:
+    void react(SceneObject& other) {
+        if (act == Act::DestroyOther) gameObject().runtime().Destroy(&other);
+        if (act == Act::DestroySelf) gameObject().runtime().Destroy(&gameObject());
+    }
+};
+
+struct ContactDispatchTest : sc::test::Physics2DFixture {
+    Listener* listen(SceneObject* o, Listener::Act act = Listener::Act::Nothing) {
+        auto* l = o->AddComponent<Listener>();
+        l->log = &heard;
+        l->act = act;
+        return l;
+    }
+    std::vector<Heard> by(const std::string& listener) const {
+        std::vector<Heard> out;
+        for (const Heard& h : heard) {
+            if (h.listener == listener) out.push_back(h);
+        }
+        return out;
+    }
+    std::vector<Heard> heard;
+};
+
+TEST_F(ContactDispatchTest, CollisionReachesTheColliderObjectItsBodyObjectAndTheOtherSide) {
+    SceneObject* floor = object("Ground", {0, 0});
+    box(floor, {20, 1});
+    listen(floor);
+    SceneObject* car = object("Car", {0, 2});
+    Rigidbody2D* rb = body(car);
+    listen(car);
+    SceneObject* bumper = object("Bumper", {0, -0.5f}, car);
+    box(bumper, {1, 1});
+    listen(bumper);
+
+    frames(60);
+    ASSERT_EQ(by("Bumper").size(), 1u);
+    ASSERT_EQ(by("Car").size(), 1u);
+    ASSERT_EQ(by("Ground").size(), 1u);
+    EXPECT_EQ(heard.size(), 3u) << "the probe bodies made in the callbacks touch nothing";
+
+    const Heard bumperHeard = by("Bumper")[0];
+    EXPECT_EQ(bumperHeard.other, "Ground");
+    EXPECT_FALSE(bumperHeard.trigger);
+    EXPECT_GE(bumperHeard.contactCount, 1);
+    EXPECT_NEAR(bumperHeard.normal.y, 1.0f, 1e-4f) << "normal points from the other side to this one";
+    EXPECT_GT(bumperHeard.relativeVelocity.y, 1.0f) << "the ground comes up at the falling car";
+    EXPECT_TRUE(bumperHeard.bodyWrittenBack);
+    EXPECT_TRUE(bumperHeard.worldUnlocked);
+
+    EXPECT_EQ(by("Car")[0].other, "Ground");
+    const Heard groundHeard = by("Ground")[0];
+    EXPECT_EQ(groundHeard.other, "Bumper");
+    EXPECT_NEAR(groundHeard.normal.y, -1.0f, 1e-4f);
+    EXPECT_LT(groundHeard.relativeVelocity.y, -1.0f);
+    EXPECT_NEAR(rb->velocity().y, 0.0f, 0.05f);
+}
+
+TEST_F(ContactDispatchTest, TriggerReportsBothSidesAndStopsNothing) {
+    SceneObject* gate = object("Gate", {0, 0});
+    box(gate, {4, 1}, true);
+    listen(gate);
+    SceneObject* truck = object("Truck", {0, 3});
+    body(truck);
+    listen(truck);
+    SceneObject* wheel = object("Wheel", {0, 0}, truck);
+    circle(wheel, 0.5f);
+    listen(wheel);
+
+    frames(60);
+    ASSERT_EQ(by("Gate").size(), 1u);
+    EXPECT_TRUE(by("Gate")[0].trigger);
+    EXPECT_EQ(by("Gate")[0].other, "Wheel");
+    ASSERT_EQ(by("Wheel").size(), 1u);
+    EXPECT_EQ(by("Wheel")[0].other, "Gate");
+    ASSERT_EQ(by("Truck").size(), 1u);
+    EXPECT_TRUE(by("Truck")[0].trigger);
+    EXPECT_LT(truck->transform().position().y, -3.0f) << "the truck fell straight through";
+}
+
+TEST_F(ContactDispatchTest, CallbackThatDestroysTheOtherObjectSkipsItsLaterContacts) {
+    SceneObject* mine = object("Mine", {0, 0});
+    box(mine, {6, 1});
+    for (float x : {-2.0f, 2.0f}) {
+        SceneObject* ball = object(x < 0 ? "Left" : "Right", {x, 2});
+        circle(ball, 0.5f);
+        body(ball);
+        listen(ball, Listener::Act::DestroyOther);
+    }
+    // Both balls land on the mine in the same step; whichever hears it first destroys it.
+    frames(40);
+    EXPECT_EQ(by("Left").size() + by("Right").size(), 1u);
+    EXPECT_EQ(runtime.Find("Mine"), nullptr);
+    frames(60);
+    EXPECT_LT(runtime.Find("Left")->transform().position().y, -5.0f) << "the mine is gone for the physics";
+    EXPECT_EQ(world().colliderCount(), 2u);
+}
+
+TEST_F(ContactDispatchTest, CallbackThatDestroysItsOwnObjectEndsItsContacts) {
+    SceneObject* floor = object("Ground", {0, 0});
+    box(floor, {20, 1});
+    listen(floor);
+    SceneObject* bomb = object("Bomb", {0, 2});
+    box(bomb, {1, 1});
+    body(bomb);
+    listen(bomb, Listener::Act::DestroySelf);
+    SceneObject* shard = object("Shard", {0.2f, 1}, bomb);
+    box(shard, {0.2f, 0.2f});
+
+    frames(60);
+    EXPECT_EQ(runtime.Find("Bomb"), nullptr);
+    // The ground may have heard the bomb first; it never hears the shard or the bomb after.
+    EXPECT_LE(by("Ground").size(), 1u);
+    EXPECT_EQ(world().bodyCount(), 0u);
+    EXPECT_EQ(world().engineBodyCount(), 1);
+}
+
+}  // namespace
