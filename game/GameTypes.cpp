@@ -3,6 +3,7 @@
 #include "game/audio/AudioTypes.h"
 #include "game/screens/ScreensTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/physics2d/Physics2DTypes.h"
 #include "platform/physics3d/Physics3DTypes.h"
 #include "platform/tween/Tween.h"
 
@@ -11,6 +12,7 @@ namespace game {
 void registerGameTypes() {
     sc::registerTweenTypes();
     sc::registerAudioTypes();
+    sc::registerPhysics2DTypes();
     sc::registerPhysics3DTypes();
     registerGameAudioTypes();
     registerScreensTypes();
