@@ -1,7 +1,8 @@
 #pragma once
 // The level controller: the hub of a level scene. It creates the chosen truck, runs the level
-// timer, the aim-target search and automatic fire, routes the control buttons to the truck and
-// dispatches the player's hits. Lives on the main camera object of a theme scene.
+// timer, the aim-target search and automatic fire, routes the control buttons to the truck,
+// dispatches the player's hits and plays the star routine of the level end. Lives on the main
+// camera object of a theme scene, next to that camera's follower.
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ class Rigidbody2D;
 namespace game {
 
 class gamePlayHandler : public sc::Component {
-public:
+  public:
+    // The weapon kinds; the weapon label shows these names. Values 5 to 8 are continuous.
     enum class effectTypes {
         Vulcan = 0,
         SoloGun = 1,
@@ -32,28 +34,29 @@ public:
         FlameRed = 8,
         LaserImpulse = 9
     };
+    static constexpr int kindCount = 10;
     static bool isContinuous(effectTypes kind) {
         return kind >= effectTypes::PlasmaBeam && kind <= effectTypes::FlameRed;
     }
     static const char* kindName(effectTypes kind);
 
     // Run state handed from the menu scene to the level scene; lives for the whole run of the app.
-    static bool cameFromLvlComplete;
-    static int selectedCarIndex;
-    static int selectedLevelIndex;
-    static int selectedLevelFromAry;
-    static bool showHelp;
-    static bool directPlayInGame;
-    // The last level controller created; empty once its scene is gone.
+    static inline bool cameFromLvlComplete = false;
+    static inline int selectedCarIndex = 0;      // 0..4, garage order
+    static inline int selectedLevelIndex = 0;    // 1..10
+    static inline int selectedLevelFromAry = 0;  // 0..4, the level's entry inside its theme scene
+    static inline bool showHelp = true;
+    static inline bool directPlayInGame = false;
+    // The last level controller created, else the one in the loaded scene; null when none.
     static gamePlayHandler* Instance();
-    static void resetRunState();
+    static void resetClassState();
 
     // Held buttons, read by the truck every physics step.
     bool isMoveFront = false, isMoveBack = false, isTiltFront = false, isTiltBack = false;
     bool isFireNormal = false;
     bool isCrashed = false;
-    float TimeToSpawn = 0;  // s since the last shot
-    std::vector<float> nextBulletSpawnTimeAry;  // s, fire interval per effectTypes
+    float TimeToSpawn = 0;                      // s since the last shot
+    std::vector<float> nextBulletSpawnTimeAry;  // s, fire interval per effectTypes value
     sc::Ref<sc::Text> weaponName;
 
     sc::TemplateRef vulcanProjectile, vulcanMuzzle, vulcanImpact;
@@ -63,37 +66,38 @@ public:
     sc::TemplateRef plasmagunProjectile, plasmagunMuzzle, plasmagunImpact;
     sc::TemplateRef plasmaBeam, plasmaBeamHeavy, lightningGunBeam, flameRed;
     sc::TemplateRef laserImpulseProjectile, laserImpulseMuzzle, laserImpulseImpact;
-    sc::TemplateRef plasmaBeamEnemy, seekerProjectileRobo, seekerMuzzle;
+    // Fired by enemies only (they use seekerMuzzle too).
+    sc::TemplateRef plasmaBeamEnemy, seekerProjectileRobo;
 
     bool isBeamType = false;
-    sc::Ref<sc::SceneObject> blastEffect;
+    sc::Ref<sc::SceneObject> blastEffect;  // shared explosion moved to every breaking enemy
     sc::Ref<sc::SceneObject> camera2;
     sc::Ref<sc::SceneObject> emptyStar1, emptyStar2, emptyStar3, star1, star2, star3, glowImg;
     sc::Ref<sc::SceneObject> starEffect1, starEffect2, starEffect3;
     effectTypes fxType = effectTypes::Sniper;
-    sc::LayerMask m_TankMask;
-    float enemyRegion = 60;  // world units: side of the aim-target search square
+    sc::LayerMask m_TankMask;  // layers searched for the aim target
+    float enemyRegion = 60;    // world units: side of the search square and largest target distance
     sc::Ref<sc::Image> healthBar, timeBar;
     sc::Ref<sc::Text> timeCountTxt;
-    float levelTime = 90;  // s left
-    float defaultTime = 90;
+    float levelTime = 90;    // s left
+    float defaultTime = 90;  // s, the level's full time
     sc::Ref<sc::SceneObject> camObj;
     bool destinationReached = false;
     bool destinationHit = false;
     bool isLevelComplete = false;
-    float star1Value = 0.3f, star2Value = 0.5f, star3Value = 0.7f;
-    std::vector<sc::TemplateRef> cars;
+    float star1Value = 0.3f, star2Value = 0.5f, star3Value = 0.7f;  // time-bar fill per star
+    std::vector<sc::TemplateRef> cars;                              // garage order
     sc::Ref<sc::SceneObject> canvasObj;
     sc::Ref<sc::SceneObject> moveF, moveB, tiltF, tiltB, fireBtn;
     sc::Ref<sc::SceneObject> helpParent, btnsParent;
     sc::Ref<sc::SceneObject> help1, help2, help3;
     bool isCamMoveBack = false;
-    int camMoveSpeed = 10;
+    int camMoveSpeed = 10;  // camera smoothing rate, 1/s
     sc::Ref<sc::SceneObject> playerCar;
-    float enemyDamageValue = 1;
+    float enemyDamageValue = 1;  // health points per player hit
     int gotStarCount = 0;
-    sc::Vec3 carSaveMePosition{0, 0, 0};
-    sc::Ref<sc::SceneObject> blastObj;
+    sc::Vec3 carSaveMePosition{0, 0, 0};  // (0, 0, 0): no save point passed
+    sc::Ref<sc::SceneObject> blastObj;    // the current aim target
 
     static void Reflect(sc::TypeBuilder<gamePlayHandler>& t);
 
@@ -116,9 +120,31 @@ public:
     void AddExplosionForce(sc::Rigidbody2D& body, float explosionForce, sc::Vec3 explosionPosition,
                            float explosionRadius);
 
-    // Level time for a level number (90 when outside 1..10: the component keeps its own value).
+    // The templates of a weapon kind (empty when the scene leaves one out); a kind without a
+    // muzzle flash gives nullptr.
+    const sc::TemplateRef& projectileTemplate(effectTypes kind) const;
+    const sc::TemplateRef* muzzleTemplate(effectTypes kind) const;
+    const sc::TemplateRef& impactTemplate(effectTypes kind) const;
+    // The aim target is a spaceship that still flies; `onShipLayer` also asks for the layer
+    // "EnemyShip" (the starting rotation of a volley, beams and flames ask for it, the aim does not).
+    bool targetIsLiveShip(bool onShipLayer) const;
+    // Stars earned by a time-bar fill: the highest threshold reached, tested from three down.
+    int rateStars(float fill) const;
+
+    // Level time for a level number; `fallback` outside 1..10.
     static float levelTimeFor(int level, float fallback);
+    // "mm:ss", each at least two digits.
     static std::string formatTime(float seconds);
+
+  private:
+    static inline sc::Ref<gamePlayHandler> instance_;
+
+    float fireInterval() const;
+    void setKind(effectTypes kind);
+    void bindFollowers();
+    void showTime();
+
+    std::vector<sc::Collider2D*> overlapScratch_;  // reused by the aim-target search every frame
 };
 
 }  // namespace game

@@ -1,0 +1,375 @@
+#include "game/gameplay/TruckController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/audio/AudioClipManager.h"
+#include "game/audio/BGSoundManager.h"
+#include "game/audio/SETTINGUTILS.h"
+#include "game/gameplay/NamedComponents.h"
+#include "game/gameplay/WeaponVolley.h"
+#include "game/gameplay/gamePlayHandler.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/Collision2D.h"
+#include "platform/physics2d/Physics2D.h"
+#include "platform/physics2d/PolygonCollider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/physics2d/WheelJoint2D.h"
+#include "platform/physics3d/BoxCollider.h"
+#include "platform/physics3d/MeshCollider.h"
+#include "platform/physics3d/Physics.h"
+#include "platform/physics3d/Rigidbody.h"
+#include "platform/physics3d/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kTiltTorque = 200;    // per source, clockwise for a forward tilt
+constexpr float kRamDamage = 5;       // health the truck loses per collision with a hard target
+constexpr float kBlastRamSpeed = 20;  // x speed above which a ram is a blast hit
+
+sc::Vec2 planar(const sc::Vec3& v) {
+    return {v.x, v.y};
+}
+
+void setHealthBar(gamePlayHandler* level, float health) {
+    if (level && level->healthBar) level->healthBar->fillAmount = health / 100;
+}
+
+}  // namespace
+
+TruckController* TruckController::Instance() {
+    if (TruckController* live = instance_.get()) return live;
+    if (!sc::Runtime::exists()) return nullptr;
+    return sc::Runtime::current().FindObjectOfType<TruckController>();
+}
+
+void TruckController::resetClassState() {
+    instance_.reset();
+    destroyPlasma.clear();
+}
+
+void TruckController::Reflect(sc::TypeBuilder<TruckController>& t) {
+    using T = TruckController;
+    t.field("rb", &T::rb)
+        .field("bkcol", &T::bkcol)
+        .field("frcol", &T::frcol)
+        .field("forwardMul", &T::forwardMul)
+        .field("TiltingMul", &T::TiltingMul)
+        .field("m_FireTransform", &T::m_FireTransform)
+        .field("FireTransformDirectionObjs", &T::FireTransformDirectionObjs)
+        .field("Health", &T::Health)
+        .field("maxHealth", &T::maxHealth)
+        .field("backWheel2D", &T::backWheel2D)
+        .field("frontWheel2D", &T::frontWheel2D)
+        .field("wheels", &T::wheels)
+        .field("m_TankMask", &T::m_TankMask)
+        .field("carMoveValue", &T::carMoveValue)
+        .field("carTiltValue", &T::carTiltValue)
+        .field("spaceShipTarget", &T::spaceShipTarget)
+        .field("topSpeed", &T::topSpeed)
+        .field("force", &T::force)
+        .field("bulletHitMask", &T::bulletHitMask)
+        .field("camZChange", &T::camZChange)
+        .field("idleAudio", &T::idleAudio)
+        .field("accelAudio", &T::accelAudio)
+        .field("pitch", &T::pitch)
+        .field("projectile", &T::projectile)
+        .field("muzzle", &T::muzzle)
+        .field("obstacleObj", &T::obstacleObj)
+        .op("stopAllSounds", &T::stopAllSounds)
+        .op("Fire", &T::Fire)
+        .op("destroyPlasmaBeam", &T::destroyPlasmaBeam)
+        .op("addRigidBody", &T::addRigidBody)
+        .op("showCrashPage", &T::showCrashPage)
+        .op("showLevelFail", &T::showLevelFail)
+        .op("showLevelCompelte", &T::showLevelCompelte)
+        .op("showLevelCompleteTest", &T::showLevelCompleteTest);
+}
+
+// --- creation and first frame -------------------------------------------------------------------
+
+void TruckController::Awake() {
+    instance_ = this;
+    if (gamePlayHandler* level = gamePlayHandler::Instance()) level->isCrashed = false;
+
+    AudioClipManager* sounds = AudioClipManager::Instance();
+    const bool muted = !SETTINGUTILS::sound;
+    auto makeLoop = [&](InGameSounds sound, bool play) {
+        sc::AudioSource* source = gameObject().AddComponent<sc::AudioSource>();
+        source->playOnAwake = false;
+        source->loop = true;
+        source->volume = 1;
+        source->mute = muted;
+        const int entry = static_cast<int>(sound);
+        if (sounds && sounds->canPlay(entry)) source->clip = sounds->Sounds[static_cast<std::size_t>(entry)];
+        if (play) source->Play();
+        return source;
+    };
+    accelAudio = makeLoop(InGameSounds::Accelerate, true);
+    idleAudio = makeLoop(InGameSounds::CarIdle, false);
+}
+
+void TruckController::Start() {
+    rb = GetComponent<sc::Rigidbody2D>();
+    // Fire and aim points are invisible markers.
+    for (const auto* points : {&m_FireTransform, &FireTransformDirectionObjs}) {
+        for (const sc::Ref<sc::SceneObject>& point : *points) {
+            if (!point) continue;
+            if (auto* mesh = point->GetComponent<sc::MeshRenderer>()) mesh->setEnabled(false);
+        }
+    }
+}
+
+// --- every physics step -------------------------------------------------------------------------
+
+bool TruckController::hintHoldsTheGame() {
+    if (!hintController_) hintController_ = NamedComponents::find("helpController");
+    return NamedComponents::readBool(hintController_.get(), "isHelpShown", false);
+}
+
+void TruckController::FixedUpdate() {
+    gamePlayHandler* level = gamePlayHandler::Instance();
+    if ((level && (level->isCrashed || level->isLevelComplete)) || hintHoldsTheGame()) {
+        pitch = 0;
+        if (accelAudio) accelAudio->pitch = 0;
+        return;
+    }
+    sc::Rigidbody2D* body = rb.get();
+    if (!body) return;
+
+    const sc::Vec2 velocity = body->velocity();
+    const float speed = glm::length(velocity);
+    motorSound(speed);
+
+    grounded_ = groundTest();
+    forwardMul = sc::Input::GetAxis("Vertical");
+    TiltingMul = sc::Input::GetAxis("Horizontal");
+    driveValues();
+
+    const sc::Vec2 right = planar(transform().right());
+    const bool reached = level && level->destinationReached;
+    const bool hit = level && level->destinationHit;
+    if (!reached) {
+        if (grounded_) {
+            body->AddForce(right * forwardMul * force);
+            body->AddForce(right * carMoveValue * force);
+        }
+        const bool reverse = forwardMul < 0 || carMoveValue < 0;
+        if (speed > static_cast<float>(topSpeed)) {
+            body->setVelocity(glm::normalize(velocity) * static_cast<float>(topSpeed));
+        } else if (reverse && speed > static_cast<float>(topSpeed / 2) && velocity.x > 0) {
+            body->AddForce(-right * force);
+        } else if (reverse && speed > static_cast<float>(topSpeed / 3)) {
+            body->setVelocity(glm::normalize(velocity) * (static_cast<float>(topSpeed) / 3));
+        } else if (forwardMul == 0 && carMoveValue == 0 && velocity.x > 1 && grounded_) {
+            body->AddForce(-0.5f * right * force);
+        }
+    } else if (!hit) {
+        // Arrival run: the truck drives itself to the stop line whatever the buttons do.
+        if (velocity.x > 30)
+            body->AddForce(-2.0f * right * force);
+        else if (velocity.x < 25)
+            body->AddForce(5.0f * right * force);
+    } else if (velocity.x > 1) {
+        body->AddForce(-5.0f * right * force);
+    }
+
+    if (TiltingMul > 0) body->AddTorque(-kTiltTorque);
+    if (TiltingMul < 0) body->AddTorque(kTiltTorque);
+    if (carTiltValue > 0) body->AddTorque(-kTiltTorque);
+    if (carTiltValue < 0) body->AddTorque(kTiltTorque);
+
+    camZChange = level && level->isCamMoveBack ? 100.0f : std::clamp(std::fabs(velocity.x), 0.0f, 20.0f);
+}
+
+void TruckController::motorSound(float speed) {
+    pitch = std::clamp(speed / static_cast<float>(topSpeed), 0.0f, 1.0f);
+    if (accelAudio) accelAudio->pitch = pitch;
+    sc::AudioSource* idle = idleAudio.get();
+    if (!idle) return;
+    if ((forwardMul != 0 || carMoveValue != 0) && idle->isPlaying()) {
+        idle->Stop();
+    } else if (forwardMul == 0 && carMoveValue == 0 && !idle->isPlaying() && speed < 1.5f) {
+        if (AudioClipManager* sounds = AudioClipManager::Instance()) sounds->Play(InGameSounds::CarIdle);
+        idle->Play();
+    }
+}
+
+bool TruckController::groundTest() const {
+    const sc::CircleCollider2D* wheel = bkcol.get();
+    if (!wheel) return false;
+    const sc::Vec3 up = transform().up();
+    const sc::Vec3 origin = wheel->transform().position() - up * (wheel->radius() + 0.05f);
+    return static_cast<bool>(
+        sc::Physics2D::Raycast(planar(origin), planar(-up), 0.2f, sc::LayerMask::everything()));
+}
+
+// The drive and tilt values step by exactly 0.1 as 32-bit floats: holding forward then
+// alternates just above 1 and just above 0.9, and letting go of back leaves the value
+// alternating between about -0.1 and a tiny positive number instead of settling at 0.
+void TruckController::driveValues() {
+    gamePlayHandler* level = gamePlayHandler::Instance();
+    const bool front = level && level->isMoveFront;
+    const bool back = level && level->isMoveBack;
+    if (front && carMoveValue < 1) {
+        carMoveValue += 0.1f;
+    } else if (back && carMoveValue > -1) {
+        carMoveValue = -1;
+    } else if (carMoveValue != 0) {
+        if (carMoveValue > 0)
+            carMoveValue -= 0.1f;
+        else
+            carMoveValue += 0.1f;
+    }
+
+    const bool tiltFront = level && level->isTiltFront;
+    const bool tiltBack = level && level->isTiltBack;
+    if (tiltFront && carTiltValue < 1) {
+        carTiltValue += 0.1f;
+    } else if (tiltBack) {
+        if (carTiltValue > -1)
+            carTiltValue -= 0.1f;
+        else
+            carTiltValue = 0;
+    } else {
+        carTiltValue = 0;
+    }
+}
+
+// --- damage and the wreck -----------------------------------------------------------------------
+
+void TruckController::calculateDamage(float strength, sc::SceneObject* /*enemyObj*/) {
+    gamePlayHandler* level = gamePlayHandler::Instance();
+    if (level && level->isCrashed) return;
+    Health = std::clamp(Health - strength, 0.0f, maxHealth);
+    if (Health <= 0) crashTruck(nullptr);
+    setHealthBar(level, Health);
+}
+
+void TruckController::crashTruck(sc::SceneObject* obstacle) {
+    sc::log::info("crashTruck");
+    gamePlayHandler* level = gamePlayHandler::Instance();
+    if (level) level->isCrashed = true;
+    obstacleObj = obstacle;
+
+    std::vector<sc::WheelJoint2D*> joints;
+    gameObject().GetComponents(joints);
+    for (std::size_t i = 0; i < joints.size() && i < 2; ++i)
+        sc::Destroy(joints[i]);
+    if (auto* box = GetComponent<sc::BoxCollider2D>())
+        sc::Destroy(box);
+    else if (auto* polygon = GetComponent<sc::PolygonCollider2D>())
+        sc::Destroy(polygon);
+    if (auto* body = GetComponent<sc::Rigidbody2D>()) sc::Destroy(body);
+    for (const sc::Ref<sc::SceneObject>* wheel : {&backWheel2D, &frontWheel2D}) {
+        if (!*wheel) continue;
+        if (auto* circle = (*wheel)->GetComponent<sc::CircleCollider2D>()) sc::Destroy(circle);
+        if (auto* body = (*wheel)->GetComponent<sc::Rigidbody2D>()) sc::Destroy(body);
+    }
+
+    Invoke("addRigidBody", 0.2f);
+    const bool savePointPassed = level && level->carSaveMePosition != sc::Vec3(0, 0, 0);
+    Invoke(savePointPassed ? "showCrashPage" : "showLevelFail", 3);
+}
+
+void TruckController::addRigidBody() {
+    if (obstacleObj) obstacleObj->AddComponent<sc::MeshCollider>();
+    gameObject().AddComponent<sc::BoxCollider>();
+    gameObject().AddComponent<sc::Rigidbody>()->mass = 1;
+    for (const sc::Ref<sc::SceneObject>& wheel : wheels) {
+        if (!wheel) continue;
+        auto* body = wheel->AddComponent<sc::Rigidbody>();
+        wheel->AddComponent<sc::SphereCollider>();
+        body->mass = sc::Random::Range(0.6f, 1.0f);
+    }
+
+    const sc::Vec3 here = transform().position();
+    std::vector<sc::Collider*> near;
+    sc::Physics::OverlapSphere(here, 10, m_TankMask, near);
+    for (sc::Collider* collider : near) {
+        auto* body = collider->GetComponent<sc::Rigidbody>();
+        if (!body) continue;
+        sc::log::info("targetRigidBodyName=" + body->gameObject().name());
+        body->AddExplosionForce(800, here + sc::Vec3(2, -20, 10), 50);
+    }
+}
+
+// --- contacts -----------------------------------------------------------------------------------
+
+void TruckController::OnCollisionEnter2D(const sc::Collision2D& collision) {
+    sc::Collider2D* other = collision.collider;
+    if (!other) return;
+    const float xSpeed = rb ? rb->velocity().x : 0.0f;
+    if (gamePlayHandler* level = gamePlayHandler::Instance())
+        level->playerBulletHitCheck(*other, xSpeed > kBlastRamSpeed, true);
+    const std::string& tag = other->gameObject().tag();
+    if (tag == "Enemy" || tag == "EnemyShip" || tag == "oilTank" || tag == "crates" || tag == "barrels" ||
+        tag == "robo")
+        calculateDamage(kRamDamage, &gameObject());
+}
+
+void TruckController::OnTriggerEnter2D(sc::Collider2D& other) {
+    gamePlayHandler* level = gamePlayHandler::Instance();
+    if (!level) return;
+    const std::string& name = other.gameObject().name();
+    if (name == "destinationTrigger" && !level->destinationReached) {
+        sc::log::info("destination triggered");
+        level->destinationReached = true;
+        Invoke("showLevelCompelte", 4);
+    } else if (name == "destinationHit" && !level->destinationHit) {
+        sc::log::info("destinationhit tigger triggered");
+        level->destinationHit = true;
+    }
+}
+
+// --- weapons ------------------------------------------------------------------------------------
+
+void TruckController::Fire() {
+    if (AudioClipManager* sounds = AudioClipManager::Instance()) sounds->Play(InGameSounds::Shoot);
+    if (gamePlayHandler* level = gamePlayHandler::Instance())
+        WeaponVolley::fire(*level, m_FireTransform, FireTransformDirectionObjs, projectile, muzzle, false);
+}
+
+void TruckController::destroyPlasmaBeam() {
+    const bool any = destroyPlasma.size() > 0;
+    sc::log::info(any ? "truckController destroyPlasmaBeam =destroyPlamaBeamEffect"
+                      : "truckController destroyPlasmaBeam =");
+    if (any) destroyPlasma.raise();
+}
+
+// --- screens and sounds -------------------------------------------------------------------------
+
+// The result screens are built in game/screens and reached by their registered names.
+void TruckController::showCrashPage() {
+    NamedComponents::call("crashPage", "Open");
+}
+
+void TruckController::showLevelFail() {
+    NamedComponents::call("LevelFail", "Open");
+}
+
+void TruckController::showLevelCompelte() {
+    if (gamePlayHandler* level = gamePlayHandler::Instance()) level->StartCoroutine(level->showStars(0));
+}
+
+void TruckController::showLevelCompleteTest() {
+    NamedComponents::call("LevelComplete", "Open");
+}
+
+void TruckController::stopAllSounds() {
+    BGSoundManager::Instance()->StopPlaying();
+    if (idleAudio) idleAudio->Stop();
+    if (accelAudio) accelAudio->Stop();
+}
+
+}  // namespace game

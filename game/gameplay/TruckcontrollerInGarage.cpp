@@ -1,0 +1,74 @@
+#include "game/gameplay/TruckcontrollerInGarage.h"
+
+#include "game/gameplay/WeaponVolley.h"
+#include "game/gameplay/gamePlayHandler.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
+
+namespace game {
+
+TruckcontrollerInGarage* TruckcontrollerInGarage::Instance() {
+    if (TruckcontrollerInGarage* live = instance_.get()) return live;
+    if (!sc::Runtime::exists()) return nullptr;
+    return sc::Runtime::current().FindObjectOfType<TruckcontrollerInGarage>();
+}
+
+void TruckcontrollerInGarage::resetClassState() {
+    instance_.reset();
+    destroyPlasma.clear();
+}
+
+void TruckcontrollerInGarage::Reflect(sc::TypeBuilder<TruckcontrollerInGarage>& t) {
+    using T = TruckcontrollerInGarage;
+    t.field("rb", &T::rb)
+        .field("bkcol", &T::bkcol)
+        .field("frcol", &T::frcol)
+        .field("forwardMul", &T::forwardMul)
+        .field("TiltingMul", &T::TiltingMul)
+        .field("m_FireTransform", &T::m_FireTransform)
+        .field("FireTransformDirectionObjs", &T::FireTransformDirectionObjs)
+        .field("Health", &T::Health)
+        .field("maxHealth", &T::maxHealth)
+        .field("backWheel2D", &T::backWheel2D)
+        .field("frontWheel2D", &T::frontWheel2D)
+        .field("wheels", &T::wheels)
+        .field("m_TankMask", &T::m_TankMask)
+        .field("carMoveValue", &T::carMoveValue)
+        .field("carTiltValue", &T::carTiltValue)
+        .field("spaceShipTarget", &T::spaceShipTarget)
+        .field("topSpeed", &T::topSpeed)
+        .field("force", &T::force)
+        .field("bulletHitMask", &T::bulletHitMask)
+        .field("camZChange", &T::camZChange)
+        .field("projectile", &T::projectile)
+        .field("muzzle", &T::muzzle)
+        .op("Fire", &T::Fire)
+        .op("destroyPlasmaBeam", &T::destroyPlasmaBeam);
+}
+
+void TruckcontrollerInGarage::Awake() {
+    instance_ = this;
+}
+
+void TruckcontrollerInGarage::Start() {
+    rb = GetComponent<sc::Rigidbody2D>();
+}
+
+void TruckcontrollerInGarage::Fire() {
+    // Kind, target and templates come from the level controller; the menu scene has none until
+    // a level has been played, and then it fires nothing.
+    const gamePlayHandler* level = gamePlayHandler::Instance();
+    if (!level) {
+        sc::log::info("TruckcontrollerInGarage Fire: no level controller");
+        return;
+    }
+    WeaponVolley::fire(*level, m_FireTransform, FireTransformDirectionObjs, projectile, muzzle, true);
+}
+
+void TruckcontrollerInGarage::destroyPlasmaBeam() {
+    destroyPlasma.raise();
+}
+
+}  // namespace game
