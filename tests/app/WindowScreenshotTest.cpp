@@ -54,8 +54,8 @@ class WindowScreenshotTest : public ::testing::Test {
     // Runs the window program; skips the test when it cannot get a GL window here.
     Bitmap shoot(std::vector<std::string> args) {
         // A window run keeps progress on disk: in the scratch folder, never the player's.
-        args.insert(args.end(), {"--frames", "10", "--size", "640x360", "--screenshot", "shot.png", "--data-dir",
-                                 (work / "data").string()});
+        args.insert(args.end(), {"--frames", "10", "--size", "640x360", "--screenshot", "shot.png",
+                                 "--data-dir", (work / "data").string()});
         const ProgramResult r = runProgram(work, args);
         if (r.exitCode == 2 && r.err.find("cannot open a window") != std::string::npos) {
             skipped = true;
