@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/ads/AdSettings.h"
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
@@ -121,6 +123,13 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--screenshot", o.screenshotFile, "Save a picture of the window to FILE")
         ->type_name("FILE");
     app.add_flag("--autoplay", o.autoplay, "Let the game drive the truck by itself");
+    app.add_option("--ads", o.adsMode, "How the local ad provider answers: " + std::string(adModeNames()))
+        ->type_name("MODE")
+        ->check([](const std::string& mode) {
+            return parseAdMode(mode) ? std::string()
+                                     : "\"" + mode + "\" is not one of " + std::string(adModeNames());
+        });
+    app.add_flag("--list-notifications", o.listNotifications, "Print the scheduled reminders and exit");
 
     try {
         app.parse(argc, argv);

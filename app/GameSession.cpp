@@ -4,7 +4,15 @@
 #include <fstream>
 
 #include "app/LaunchError.h"
+#include "game/GameTypes.h"
+#include "platform/ads/AdService.h"
+#include "platform/ads/AdSystem.h"
+#include "platform/audio/AudioSubsystem.h"
 #include "platform/core/Dump.h"
+#include "platform/core/Log.h"
+#include "platform/notify/NotificationSink.h"
+#include "platform/notify/NotificationSystem.h"
+#include "platform/storage/Prefs.h"
 
 namespace sc::app {
 
@@ -25,14 +33,29 @@ void writeFile(const std::string& path, const std::string& text) {
     if (!out) throw LaunchError(path + ": cannot be written");
 }
 
+// Checked before the run, so a long run never ends in a file that cannot be written.
+void checkWritable(const std::string& path) {
+    if (path.empty()) return;
+    const std::filesystem::path parent = std::filesystem::absolute(path).parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(parent, ec))
+        throw LaunchError(path + ": cannot be written (no folder " + parent.string() + ")");
+}
+
 }  // namespace
 
-GameSession::GameSession(const LaunchOptions& options) : options_(options) {
+GameSession::GameSession(const LaunchOptions& options, const std::function<void(Runtime&)>& addModules)
+    : options_(options) {
+    checkWritable(options_.dumpFile);
+    checkWritable(options_.recordFile);
     try {
         if (!options_.inputFile.empty()) timeline_ = InputTimeline::load(options_.inputFile);
     } catch (const InputTimelineError& e) {
         throw LaunchError(e.what());
     }
+
+    game::registerGameTypes();
+    openProgressStore();
 
     std::error_code ec;
     if (!std::filesystem::is_directory(options_.contentDir, ec))
@@ -43,19 +66,48 @@ GameSession::GameSession(const LaunchOptions& options) : options_(options) {
         throw LaunchError(e.what());
     }
 
-    input_ = &runtime_->addSubsystem<InputSystem>(runtime_->project());
-    if (options_.size) input_->setCanvasMapping(options_.size->width, options_.size->height);
-    if (!options_.recordFile.empty()) input_->setRecorder(&recorder_);
-
     const std::string scene = firstScene(options_, *runtime_);
     if (!runtime_->content().sceneExists(scene))
         throw LaunchError("unknown scene \"" + scene + "\": " + options_.contentDir + "/scenes/" + scene +
                           ".json does not exist");
     try {
+        runtime_->content().checkScene(scene);  // a broken file stops us before anything starts
+    } catch (const ContentError& e) {
+        throw LaunchError(e.what());
+    }
+
+    startServices();
+    input_ = &runtime_->addSubsystem<InputSystem>(runtime_->project());
+    if (options_.size) input_->setCanvasMapping(options_.size->width, options_.size->height);
+    if (!options_.recordFile.empty()) input_->setRecorder(&recorder_);
+    if (addModules) addModules(*runtime_);
+    try {
         runtime_->loadSceneNow(scene);
     } catch (const ContentError& e) {
         throw LaunchError(e.what());
     }
+}
+
+void GameSession::openProgressStore() {
+    // A headless run (tests, benchmarks, autoplay) only touches the disk when told where.
+    if (options_.headless && options_.dataDir.empty()) {
+        Prefs::use(PrefsStore::inMemory());
+        return;
+    }
+    auto store = PrefsStore::open(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+    log::info("progress: " + store->status());
+    Prefs::use(std::move(store));
+}
+
+void GameSession::startServices() {
+    ProjectSettings& project = runtime_->project();
+    if (!options_.adsMode.empty()) project.set("ads.mode", "\"" + options_.adsMode + "\"");
+    // Nobody is there to press the close button of a headless ad panel.
+    if (options_.headless) project.set("ads.autoClose", "true");
+    AdService::init(AdSettings::fromProject(project));
+    runtime_->addSubsystem<AdSystem>();
+    runtime_->addSubsystem<AudioSubsystem>(options_.headless ? AudioBackend::Null : AudioBackend::OpenAL);
+    runtime_->addSubsystem<NotificationSystem>(NotificationSink::forFrontEnd(!options_.headless));
 }
 
 void GameSession::beforeFrame() {

@@ -33,7 +33,11 @@ struct LaunchOptions {
     std::optional<int> level;  // 1..10
     std::optional<int> truck;  // 0..4
     bool autoplay = false;
-    std::string dataDir;  // where stored progress lives
+    std::string dataDir;  // where stored progress lives; headless without it: in memory only
+
+    // Services.
+    std::string adsMode;             // empty: the project's "ads.mode" setting
+    bool listNotifications = false;  // print the reminder schedule and exit
 
     // Files.
     std::string inputFile;   // input timeline to replay

@@ -1,11 +1,30 @@
 // Steel Convoy: reads the options, starts the session and runs it until it ends.
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
 #include "app/LaunchError.h"
+#include "app/PlatformModules.h"
+#include "app/WindowLoop.h"
+#include "platform/notify/NotificationService.h"
+#include "platform/storage/Prefs.h"
+
+namespace {
+
+int listNotifications(const sc::app::LaunchOptions& options) {
+    const std::string dir = options.dataDir.empty() ? sc::defaultDataDir() : options.dataDir;
+    // Reading only: listing the schedule never creates or changes a progress file.
+    if (std::filesystem::exists(dir + "/progress.db"))
+        sc::Prefs::use(sc::PrefsStore::open(dir, sc::OpenMode::ReadOnly));
+    for (const std::string& line : sc::NotificationService::listLines(sc::NotificationService::now()))
+        std::cout << line << '\n';
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace sc::app;
@@ -19,14 +38,24 @@ int main(int argc, char** argv) {
     }
     const LaunchOptions& options = parsed.options;
     sc::log::setLevel(options.logLevel);
-    if (!options.headless) {
-        std::cerr << "steelconvoy: this build has no window front end yet; run it with --headless\n";
+    if (options.listNotifications) return listNotifications(options);
+    if (options.headless && !options.screenshotFile.empty()) {
+        std::cerr << "steelconvoy: --screenshot needs the window; leave out --headless\n";
         return 2;
     }
     try {
-        GameSession session(options);
-        HeadlessLoop(session).run(HeadlessLoop::frameLimit(options));
-        session.finish();
+        registerPlatformTypes();
+        if (options.headless) {
+            GameSession session(options, addHeadlessModules);
+            HeadlessLoop(session).run(HeadlessLoop::frameLimit(options));
+            session.finish();
+        } else {
+            // The window outlives the session: the session's renderer draws into its GL context.
+            WindowLoop window(options);
+            GameSession session(options, [&](sc::Runtime& runtime) { window.addModules(runtime); });
+            window.run(session, HeadlessLoop::frameLimit(options));
+            session.finish();
+        }
     } catch (const LaunchError& e) {
         std::cerr << "steelconvoy: " << e.what() << '\n';
         return 2;

@@ -479,7 +479,23 @@ std::vector<SceneObject*> Content::buildScene(std::string_view sceneName) {
     return buildSceneFromText(file, readFile(dir_ + "/" + file));
 }
 
+void Content::checkScene(std::string_view sceneName) {
+    if (!sceneExists(sceneName)) throw ContentError("scenes/" + std::string(sceneName) + ".json: no such scene");
+    const std::string file = "scenes/" + std::string(sceneName) + ".json";
+    buildRoots(file, readFile(dir_ + "/" + file));
+}
+
 std::vector<SceneObject*> Content::buildSceneFromText(std::string_view fileLabel, std::string_view text) {
+    std::vector<std::unique_ptr<SceneObject>> roots = buildRoots(fileLabel, text);
+    std::vector<SceneObject*> out;
+    for (auto& root : roots) {
+        out.push_back(root.get());
+        runtime_.attach(std::move(root), nullptr);
+    }
+    return out;
+}
+
+std::vector<std::unique_ptr<SceneObject>> Content::buildRoots(std::string_view fileLabel, std::string_view text) {
     const std::string file(fileLabel);
     const json doc = parseText(text, file);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
@@ -495,13 +511,7 @@ std::vector<SceneObject*> Content::buildSceneFromText(std::string_view fileLabel
     for (const json& node : doc["objects"])
         roots.push_back(builder.buildNode(node, scope, ""));
     builder.applyAll();
-
-    std::vector<SceneObject*> out;
-    for (auto& root : roots) {
-        out.push_back(root.get());
-        runtime_.attach(std::move(root), nullptr);
-    }
-    return out;
+    return roots;
 }
 
 SceneObject* Content::buildInstance(const Prototype& prototype, SceneObject* parent) {

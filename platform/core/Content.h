@@ -53,12 +53,16 @@ class Content {
     // is left behind and ContentError is thrown.
     std::vector<SceneObject*> buildScene(std::string_view sceneName);
     std::vector<SceneObject*> buildSceneFromText(std::string_view fileLabel, std::string_view text);
+    // Builds a scene file and throws it away, hooks never run: throws ContentError if it is broken.
+    void checkScene(std::string_view sceneName);
     // Builds one instance of a template under `parent` (or as a root), no hook run yet.
     SceneObject* buildInstance(const Prototype& prototype, SceneObject* parent);
 
     std::size_t cachedTemplates() const { return templates_.size(); }
 
   private:
+    std::vector<std::unique_ptr<SceneObject>> buildRoots(std::string_view fileLabel, std::string_view text);
+
     Runtime& runtime_;
     std::string dir_;
     std::map<std::string, std::shared_ptr<const Prototype>, std::less<>> templates_;
