@@ -2,6 +2,7 @@
 
 #include "game/audio/AudioTypes.h"
 #include "game/screens/ScreensTypes.h"
+#include "game/services/ServicesTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics2d/Physics2DTypes.h"
 #include "platform/physics3d/Physics3DTypes.h"
@@ -16,6 +17,7 @@ void registerGameTypes() {
     sc::registerPhysics3DTypes();
     registerGameAudioTypes();
     registerScreensTypes();
+    registerServicesTypes();
 }
 
 }  // namespace game
