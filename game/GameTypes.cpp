@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/audio/AudioTypes.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "game/screens/ScreensTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics2d/Physics2DTypes.h"
@@ -15,6 +16,7 @@ void registerGameTypes() {
     sc::registerPhysics2DTypes();
     sc::registerPhysics3DTypes();
     registerGameAudioTypes();
+    registerGameplayTypes();
     registerScreensTypes();
 }
 
