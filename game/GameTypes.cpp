@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "game/audio/AudioTypes.h"
+#include "game/enemies/EnemiesTypes.h"
+#include "game/level/LevelTypes.h"
 #include "game/screens/ScreensTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -17,6 +19,8 @@ void registerGameTypes() {
     sc::registerPhysics3DTypes();
     registerGameAudioTypes();
     registerScreensTypes();
+    registerEnemiesTypes();
+    registerLevelTypes();
     registerServicesTypes();
 }
 
