@@ -1,8 +1,11 @@
 #include "game/GameTypes.h"
 
 #include "game/audio/AudioTypes.h"
+#include "game/enemies/EnemiesTypes.h"
 #include "game/gameplay/GameplayTypes.h"
+#include "game/level/LevelTypes.h"
 #include "game/screens/ScreensTypes.h"
+#include "game/services/ServicesTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics2d/Physics2DTypes.h"
 #include "platform/physics3d/Physics3DTypes.h"
@@ -18,6 +21,9 @@ void registerGameTypes() {
     registerGameAudioTypes();
     registerGameplayTypes();
     registerScreensTypes();
+    registerEnemiesTypes();
+    registerLevelTypes();
+    registerServicesTypes();
 }
 
 }  // namespace game
