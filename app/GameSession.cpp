@@ -44,7 +44,8 @@ void checkWritable(const std::string& path) {
 
 }  // namespace
 
-GameSession::GameSession(const LaunchOptions& options) : options_(options) {
+GameSession::GameSession(const LaunchOptions& options, const std::function<void(Runtime&)>& addModules)
+    : options_(options) {
     checkWritable(options_.dumpFile);
     checkWritable(options_.recordFile);
     try {
@@ -79,6 +80,7 @@ GameSession::GameSession(const LaunchOptions& options) : options_(options) {
     input_ = &runtime_->addSubsystem<InputSystem>(runtime_->project());
     if (options_.size) input_->setCanvasMapping(options_.size->width, options_.size->height);
     if (!options_.recordFile.empty()) input_->setRecorder(&recorder_);
+    if (addModules) addModules(*runtime_);
     try {
         runtime_->loadSceneNow(scene);
     } catch (const ContentError& e) {

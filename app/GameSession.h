@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game as the options ask: the runtime on the content folder, the input module,
 // the replayed and the recorded input, the first scene. Shared by the headless and window loops.
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,8 +15,9 @@ namespace sc::app {
 
 class GameSession {
   public:
-    // Throws LaunchError naming what cannot work.
-    explicit GameSession(const LaunchOptions& options);
+    // Throws LaunchError naming what cannot work. `addModules` adds the front end's modules
+    // (display, rendering, UI) after the input module and before the first scene is built.
+    explicit GameSession(const LaunchOptions& options, const std::function<void(Runtime&)>& addModules = {});
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 

@@ -3,6 +3,8 @@
 #include "app/demo/DemoTypes.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/DisplayService.h"
+#include "platform/physics3d/Physics3DWorld.h"
+#include "platform/render/MeshTriangles.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiSystem.h"
@@ -16,10 +18,16 @@ void registerPlatformTypes() {
     demo::registerDemoTypes();
 }
 
-void addHeadlessModules(Runtime& runtime) {
-    runtime.addSubsystem<DisplayService>();
-    runtime.addSubsystem<RenderSystem>();
+void addPresentationModules(Runtime& runtime, std::unique_ptr<DisplayBackend> display,
+                            std::unique_ptr<Renderer> renderer) {
+    runtime.addSubsystem<DisplayService>(std::move(display));
+    runtime.addSubsystem<RenderSystem>(std::move(renderer));
     runtime.addSubsystem<UiSystem>();
+    Physics3DWorld::of(runtime).setMeshShapeSource(meshTriangles);
+}
+
+void addHeadlessModules(Runtime& runtime) {
+    addPresentationModules(runtime, nullptr, nullptr);
 }
 
 }  // namespace sc::app

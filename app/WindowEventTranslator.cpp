@@ -36,7 +36,8 @@ void WindowEventTranslator::freeTouch(std::int64_t finger) {
     std::replace(fingers_.begin(), fingers_.end(), finger, kFree);
 }
 
-void WindowEventTranslator::translate(const WindowEvent& e, int drawableHeight, std::vector<InputEvent>& out) {
+void WindowEventTranslator::translate(const WindowEvent& e, int drawableHeight,
+                                      std::vector<InputEvent>& out) {
     using T = InputEvent::Type;
     switch (e.type) {
         case WindowEventType::Quit:
@@ -60,7 +61,8 @@ void WindowEventTranslator::translate(const WindowEvent& e, int drawableHeight, 
         case WindowEventType::MouseDown:
         case WindowEventType::MouseUp: {
             if (e.fromTouch) return;
-            InputEvent m = at(e.type == WindowEventType::MouseDown ? T::MouseDown : T::MouseUp, e, drawableHeight);
+            InputEvent m =
+                at(e.type == WindowEventType::MouseDown ? T::MouseDown : T::MouseUp, e, drawableHeight);
             m.pointer = e.button;
             out.push_back(m);
             return;
@@ -74,7 +76,9 @@ void WindowEventTranslator::translate(const WindowEvent& e, int drawableHeight, 
             const bool down = e.type == WindowEventType::FingerDown;
             const int touch = touchFor(e.id, down);
             if (touch < 0) return;  // a finger we never saw go down
-            const T type = down ? T::TouchDown : e.type == WindowEventType::FingerUp ? T::TouchUp : T::TouchMove;
+            const T type = down                                  ? T::TouchDown
+                           : e.type == WindowEventType::FingerUp ? T::TouchUp
+                                                                 : T::TouchMove;
             InputEvent t = at(type, e, drawableHeight);
             t.pointer = touch;
             out.push_back(t);

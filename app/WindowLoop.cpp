@@ -5,15 +5,14 @@
 
 #include "app/GameSession.h"
 #include "app/LaunchError.h"
+#include "app/PlatformModules.h"
 #include "app/WindowDisplayBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/DisplayService.h"
 #include "platform/render/Png.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/render/gl/GLRenderer.h"
-#include "platform/ui/UiSystem.h"
 
 namespace sc::app {
 
@@ -50,12 +49,12 @@ void WindowLoop::addModules(Runtime& runtime) {
     std::unique_ptr<GLRenderer> renderer = GLRenderer::create();
     if (!renderer) throw LaunchError("the OpenGL renderer cannot start (see the log); try --headless");
     const PixelSize size = window_->drawableSize();
-    display_ = &runtime.addSubsystem<DisplayService>(std::make_unique<WindowDisplayBackend>(*window_));
+    addPresentationModules(runtime, std::make_unique<WindowDisplayBackend>(*window_), std::move(renderer));
+    display_ = runtime.subsystem<DisplayService>();
     display_->setScreenSize(size.width, size.height);
     display_->setNeverSleep(true);
-    runtime.addSubsystem<RenderSystem>(std::move(renderer));
-    runtime.addSubsystem<UiSystem>();
-    if (InputSystem* input = runtime.subsystem<InputSystem>()) input->setCanvasMapping(size.width, size.height);
+    if (InputSystem* input = runtime.subsystem<InputSystem>())
+        input->setCanvasMapping(size.width, size.height);
 }
 
 void WindowLoop::pumpEvents(GameSession& session) {
@@ -90,7 +89,8 @@ std::uint64_t WindowLoop::run(GameSession& session, std::optional<std::uint64_t>
         }
         pumpEvents(session);
         session.beforeFrame();
-        const int fps = display_ ? std::max(display_->targetFrameRate(), 1) : DisplayService::kDefaultFrameRate;
+        const int fps =
+            display_ ? std::max(display_->targetFrameRate(), 1) : DisplayService::kDefaultFrameRate;
         float dt = std::chrono::duration<float>(start - last).count();
         if (screenshot || count == 0) dt = 1.0f / static_cast<float>(fps);
         last = start;

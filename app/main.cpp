@@ -7,6 +7,8 @@
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
 #include "app/LaunchError.h"
+#include "app/PlatformModules.h"
+#include "app/WindowLoop.h"
 #include "platform/notify/NotificationService.h"
 #include "platform/storage/Prefs.h"
 
@@ -37,14 +39,23 @@ int main(int argc, char** argv) {
     const LaunchOptions& options = parsed.options;
     sc::log::setLevel(options.logLevel);
     if (options.listNotifications) return listNotifications(options);
-    if (!options.headless) {
-        std::cerr << "steelconvoy: this build has no window front end yet; run it with --headless\n";
+    if (options.headless && !options.screenshotFile.empty()) {
+        std::cerr << "steelconvoy: --screenshot needs the window; leave out --headless\n";
         return 2;
     }
     try {
-        GameSession session(options);
-        HeadlessLoop(session).run(HeadlessLoop::frameLimit(options));
-        session.finish();
+        registerPlatformTypes();
+        if (options.headless) {
+            GameSession session(options, addHeadlessModules);
+            HeadlessLoop(session).run(HeadlessLoop::frameLimit(options));
+            session.finish();
+        } else {
+            // The window outlives the session: the session's renderer draws into its GL context.
+            WindowLoop window(options);
+            GameSession session(options, [&](sc::Runtime& runtime) { window.addModules(runtime); });
+            window.run(session, HeadlessLoop::frameLimit(options));
+            session.finish();
+        }
     } catch (const LaunchError& e) {
         std::cerr << "steelconvoy: " << e.what() << '\n';
         return 2;

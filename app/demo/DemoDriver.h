@@ -12,7 +12,9 @@ class DemoDriver : public Component {
     float maxX = 10.0f;
 
     static void Reflect(TypeBuilder<DemoDriver>& t) {
-        t.field("speed", &DemoDriver::speed).field("minX", &DemoDriver::minX).field("maxX", &DemoDriver::maxX);
+        t.field("speed", &DemoDriver::speed)
+            .field("minX", &DemoDriver::minX)
+            .field("maxX", &DemoDriver::maxX);
     }
 
     void Update() override;

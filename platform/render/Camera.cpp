@@ -1,7 +1,6 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/core/Runtime.h"
 #include "platform/display/Display.h"
@@ -31,15 +30,27 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .field("cullingMask", &Camera::cullingMask);
 }
 
+namespace {
+
+// The lowest-depth live camera at or below `object`, keeping an earlier one on ties.
+void findMain(const SceneObject& object, Camera*& best) {
+    if (object.isDestroying() || !object.activeSelf()) return;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        auto* c = dynamic_cast<Camera*>(&object.componentAt(i));
+        if (c && !c->isDestroying() && c->enabled() && (!best || c->depth < best->depth)) best = c;
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        findMain(object.childAt(i), best);
+}
+
+}  // namespace
+
 Camera* Camera::main() {
     if (!Runtime::exists()) return nullptr;
-    std::vector<Camera*> cameras;
-    Runtime::current().FindObjectsOfType(cameras);
+    const Runtime& runtime = Runtime::current();
     Camera* best = nullptr;
-    for (Camera* c : cameras) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (!best || c->depth < best->depth) best = c;
-    }
+    for (std::size_t i = 0; i < runtime.rootCount(); ++i)
+        findMain(runtime.rootAt(i), best);
     return best;
 }
 

@@ -11,6 +11,12 @@
 
 namespace sc {
 
+void ScrollRect::Reflect(TypeBuilder<ScrollRect>& t) {
+    t.field("content", &ScrollRect::content)
+        .field("horizontalScrollbar", &ScrollRect::horizontalScrollbar)
+        .op("setHorizontalNormalizedPosition", &ScrollRect::setHorizontalNormalizedPosition);
+}
+
 bool ScrollRect::measure(Extent& out) {
     const Graphic* view = GetComponent<Graphic>();
     SceneObject* strip = content.get();

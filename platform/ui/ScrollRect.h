@@ -18,11 +18,7 @@ class ScrollRect : public Component, public DragHandler {
     Ref<SceneObject> content;
     Ref<Scrollbar> horizontalScrollbar;
 
-    static void Reflect(TypeBuilder<ScrollRect>& t) {
-        t.field("content", &ScrollRect::content)
-            .field("horizontalScrollbar", &ScrollRect::horizontalScrollbar)
-            .op("setHorizontalNormalizedPosition", &ScrollRect::setHorizontalNormalizedPosition);
-    }
+    static void Reflect(TypeBuilder<ScrollRect>& t);
 
     float horizontalNormalizedPosition() const { return position_; }
     // Moves the content there (clamped to 0..1) and the scrollbar with it.

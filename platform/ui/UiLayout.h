@@ -2,7 +2,9 @@
 // The UI of the live scene in drawing order: canvases by sortingOrder (then hierarchy order),
 // and within a canvas its objects depth-first, parents before children, siblings in order, so
 // moving an element under another parent changes only where it falls in that order. A canvas
-// below another canvas is drawn as a canvas of its own. Hit tests take the topmost element.
+// below another canvas is drawn as a canvas of its own. Hit tests take the topmost element;
+// elements below a ScrollRect are hit only inside the strip's own rectangle (they are not
+// clipped when drawn, so a strip should span the screen or sit under covers).
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@ struct UiEntry {
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
     UiPlacement placement;
+    const UiPlacement* clip = nullptr;  // the window of the scroll strip it lies in, if any
 };
 
 class UiLayout {
@@ -31,10 +34,12 @@ class UiLayout {
 
   private:
     void findCanvases(SceneObject& object);
-    void addTree(SceneObject& object, Canvas& canvas, bool isRoot);
+    void addTree(SceneObject& object, Canvas& canvas, bool isRoot, int clip);
 
     std::vector<std::pair<int, Canvas*>> canvases_;
     std::vector<UiEntry> entries_;
+    std::vector<UiPlacement> clips_;  // one per scroll strip; entries point into it once built
+    std::vector<int> clipIndex_;      // per entry while building: its index in clips_, or -1
 };
 
 }  // namespace sc

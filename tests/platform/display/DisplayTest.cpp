@@ -47,7 +47,8 @@ TEST(DisplayTest, WithoutAServiceReadsGiveTheHeadlessDefaults) {
 TEST(DisplayTest, TheFacadeReachesTheServiceAndItsBackend) {
     Runtime runtime;
     std::vector<std::string> calls;
-    DisplayService& service = runtime.addSubsystem<DisplayService>(std::make_unique<RecordingBackend>(&calls));
+    DisplayService& service =
+        runtime.addSubsystem<DisplayService>(std::make_unique<RecordingBackend>(&calls));
     service.setScreenSize(1920, 1200);
     EXPECT_EQ(Display::screenWidth(), 1920);
     EXPECT_EQ(Display::screenHeight(), 1200);

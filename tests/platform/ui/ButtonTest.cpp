@@ -32,7 +32,7 @@ TEST_F(ButtonTest, ReleasingElsewhereOrPressingElsewhereDoesNotClick) {
     Button* a = button("A", Vec2(500, 500));
     Button* b = button("B", Vec2(1000, 500));
     press(0, Vec2(500, 500));
-    drag(0, Vec2(700, 500));  // slid off; no drag handler, so still a press
+    drag(0, Vec2(700, 500));   // slid off; no drag handler, so still a press
     lift(0, Vec2(1000, 500));  // over B
     EXPECT_EQ(listener(a).pauses, 0);
     EXPECT_EQ(listener(a).moves, (std::vector<bool>{true, false}));  // released all the same

@@ -31,7 +31,8 @@ TEST_F(HoverTest, TheProbeGetsTheCameraRayAndEnterExitFollowItsPick) {
     ui.hover3d(Vec2(1900, 540), false);
     ui.hover3d(Vec2(960, 540), false);
     ui.hover3d(Vec2(960, 540), true);  // a panel came up in front
-    EXPECT_EQ(listener->events, (std::vector<std::string>{"mouseEnter", "mouseExit", "mouseEnter", "mouseExit"}));
+    EXPECT_EQ(listener->events,
+              (std::vector<std::string>{"mouseEnter", "mouseExit", "mouseEnter", "mouseExit"}));
 }
 
 }  // namespace

@@ -31,9 +31,13 @@ class Listener : public Component {
     void moveFrontClick(bool value) { moves.push_back(value); }
     void pauseClick() { ++pauses; }
 
-    void OnPointerDown(const PointerEvent& e) override { events.push_back("down" + std::to_string(e.pointerId)); }
+    void OnPointerDown(const PointerEvent& e) override {
+        events.push_back("down" + std::to_string(e.pointerId));
+    }
     void OnPointerUp(const PointerEvent& e) override { events.push_back("up" + std::to_string(e.pointerId)); }
-    void OnPointerClick(const PointerEvent& e) override { events.push_back("click" + std::to_string(e.pointerId)); }
+    void OnPointerClick(const PointerEvent& e) override {
+        events.push_back("click" + std::to_string(e.pointerId));
+    }
     void OnPointerEnter(const PointerEvent&) override { events.push_back("enter"); }
     void OnPointerExit(const PointerEvent&) override { events.push_back("exit"); }
     void OnMouseEnter() override { events.push_back("mouseEnter"); }
@@ -47,9 +51,11 @@ class UiFixture {
         registerUiTypes();
         registerComponent<Listener>("Listener");
         canvas = runtime.createObject("Canvas")->AddComponent<Canvas>();
+        ui.attach(render);  // a frame would do it; tests collect without one
     }
 
-    Image* image(const std::string& name, const Vec2& center, const Vec2& size, SceneObject* parent = nullptr) {
+    Image* image(const std::string& name, const Vec2& center, const Vec2& size,
+                 SceneObject* parent = nullptr) {
         SceneObject* o = runtime.createObject(name, parent ? parent : &canvas->gameObject());
         o->transform().setPosition(Vec3(center, 0));
         auto* img = o->AddComponent<Image>();
