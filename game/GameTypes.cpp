@@ -1,8 +1,11 @@
 #include "game/GameTypes.h"
 
 #include "game/audio/AudioTypes.h"
+#include "game/enemies/EnemiesTypes.h"
+#include "game/level/LevelTypes.h"
 #include "game/screens/ScreensTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/physics2d/Physics2DTypes.h"
 #include "platform/physics3d/Physics3DTypes.h"
 #include "platform/tween/Tween.h"
 
@@ -11,9 +14,12 @@ namespace game {
 void registerGameTypes() {
     sc::registerTweenTypes();
     sc::registerAudioTypes();
+    sc::registerPhysics2DTypes();
     sc::registerPhysics3DTypes();
     registerGameAudioTypes();
     registerScreensTypes();
+    registerEnemiesTypes();
+    registerLevelTypes();
 }
 
 }  // namespace game

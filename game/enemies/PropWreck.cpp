@@ -14,6 +14,10 @@ void PropWreck::dropFlatBody(sc::SceneObject& prop) {
     sc::Destroy(prop.GetComponent<sc::Rigidbody2D>());
 }
 
+void PropWreck::scheduleDebris(sc::Component& prop, float delay) {
+    if (!prop.IsInvoking("addRigidBody")) prop.Invoke("addRigidBody", delay);
+}
+
 void PropWreck::restartBlastEffect(const sc::Vec3& position) {
     gamePlayHandler* level = gamePlayHandler::Instance();
     sc::SceneObject* blast = level ? level->blastEffect.get() : nullptr;

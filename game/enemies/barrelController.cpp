@@ -20,7 +20,7 @@ void barrelController::calculateDamage(float strength, bool totalBlast) {
 
 void barrelController::crashCrates(sc::SceneObject*) {
     PropWreck::dropFlatBody(gameObject());
-    Invoke("addRigidBody", PropWreck::kBreakDelay);
+    PropWreck::scheduleDebris(*this, PropWreck::kBreakDelay);
 }
 
 void barrelController::addRigidBody() {

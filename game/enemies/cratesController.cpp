@@ -20,7 +20,7 @@ void cratesController::calculateDamage(float strength, bool totalBlast) {
 
 void cratesController::crashCrates(sc::SceneObject*) {
     PropWreck::dropFlatBody(gameObject());
-    Invoke("addRigidBody", PropWreck::kBreakDelay);
+    PropWreck::scheduleDebris(*this, PropWreck::kBreakDelay);
 }
 
 void cratesController::addRigidBody() {

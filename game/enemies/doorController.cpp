@@ -27,7 +27,7 @@ void doorController::calculateDamage(float strength, bool totalBlast) {
 
 void doorController::crashDoor(sc::SceneObject*) {
     PropWreck::dropFlatBody(gameObject());
-    Invoke("addRigidBody", PropWreck::kBreakDelay);
+    PropWreck::scheduleDebris(*this, PropWreck::kBreakDelay);
 }
 
 void doorController::addRigidBody() {

@@ -31,7 +31,7 @@ void oilTanker::calculateDamage(float strength, bool totalBlast) {
 
 void oilTanker::crashTanker(sc::SceneObject*) {
     PropWreck::dropFlatBody(gameObject());
-    Invoke("addRigidBody", kBreakDelay);
+    PropWreck::scheduleDebris(*this, kBreakDelay);
 }
 
 void oilTanker::addRigidBody() {

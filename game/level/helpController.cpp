@@ -68,10 +68,11 @@ void helpController::Awake() {
 void helpController::Start() {
     helpState = 1;
     nextHelpState = 2;
-    gamePlayHandler* level = gamePlayHandler::Instance();
-    if (level && sc::Prefs::GetInt(kHelpDone, 0) == 0 && gamePlayHandler::showHelp &&
+    if (sc::Prefs::GetInt(kHelpDone, 0) == 0 && gamePlayHandler::showHelp &&
         gamePlayHandler::selectedLevelIndex == 1) {
-        setInteractable({&level->moveF, &level->moveB, &level->tiltF, &level->tiltB, &level->fireBtn}, false);
+        if (gamePlayHandler* level = gamePlayHandler::Instance())
+            setInteractable({&level->moveF, &level->moveB, &level->tiltF, &level->tiltB, &level->fireBtn},
+                            false);
         Invoke("showHelp", kFirstHintDelay);
         return;
     }

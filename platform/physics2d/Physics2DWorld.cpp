@@ -541,16 +541,26 @@ void Physics2DWorld::writeBack() {
     writeOrder_.clear();
     for (Rigidbody2D* rb : bodies_) {
         const b2Body* body = rb->body_;
-        if (body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake()) continue;
-        writeOrder_.push_back({depthOf(rb->gameObject()), rb->serial_, rb});
+        if (!body->IsEnabled()) continue;
+        // Children come along even asleep: a parent written this step may have moved them.
+        const bool child = rb->gameObject().parent() != nullptr;
+        const bool moves = body->GetType() != b2_staticBody && body->IsAwake();
+        if (moves || child) writeOrder_.push_back({depthOf(rb->gameObject()), rb->serial_, rb});
     }
     // Parents first: writing a parent moves its children, which then take their own pose.
     std::sort(writeOrder_.begin(), writeOrder_.end(), [](const WriteOrder& a, const WriteOrder& b) {
         return a.depth != b.depth ? a.depth < b.depth : a.serial < b.serial;
     });
     for (const WriteOrder& w : writeOrder_) {
-        const b2Body* body = w.body->body_;
-        Transform& t = w.body->transform();
+        Rigidbody2D& rb = *w.body;
+        const b2Body* body = rb.body_;
+        Transform& t = rb.transform();
+        // A kinematic or static body whose parent was just written follows the parent.
+        if (body->GetType() != b2_dynamicBody && t.worldVersion() != rb.seenVersion_) {
+            teleport(rb);
+            continue;
+        }
+        if (body->GetType() == b2_staticBody) continue;
         const b2Vec2 p = body->GetPosition();
         const float z = t.position().z;
         t.setPositionAndRotation(Vec3(p.x, p.y, z),

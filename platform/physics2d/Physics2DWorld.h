@@ -68,7 +68,6 @@ class Physics2DWorld : public Subsystem {
     struct Impl;
 
     b2World& engine();
-    Runtime& runtime() const { return runtime_; }
 
     void addBody(Rigidbody2D& body);
     // Shapes still on the body move to the next body up (or a static body of their own).

@@ -6,6 +6,8 @@
 // register the real vehicle classes under the same names.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "../LevelFixture.h"
 #include "game/enemies/checkCrashing.h"
 #include "game/enemies/checkFallDown.h"
@@ -88,6 +90,10 @@ struct SurfaceCase {
     const char* tag;
     bool crashes;
 };
+
+void PrintTo(const SurfaceCase& c, std::ostream* os) {
+    *os << "surface tagged " << c.tag;
+}
 
 class SensorSurfaceTest : public SensorTest, public ::testing::WithParamInterface<SurfaceCase> {};
 

@@ -1,6 +1,8 @@
 // Destructible props: health, the break, the debris throw table and the blast effect.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PropTestSupport.h"
 #include "platform/physics2d/Physics2D.h"
 
@@ -61,6 +63,19 @@ TEST_P(PropTest, ShotsPassThroughOnceBroken) {
     EXPECT_FALSE(sc::Physics2D::Raycast(from, right, 100));
 }
 
+TEST_P(PropTest, HitsInTheFrameOfTheBreakFormTheDebrisOnce) {
+    makeProp(GetParam(), 1);
+    run(0.1f);
+    target->calculateDamage(1, false);
+    target->calculateDamage(1, true);
+    run(0.5f);
+    for (sc::SceneObject* piece : debrisObjects()) {
+        std::vector<sc::Rigidbody*> bodies;
+        piece->GetComponents(bodies);
+        EXPECT_EQ(bodies.size(), 1u) << piece->name();
+    }
+}
+
 TEST_P(PropTest, DebrisFormsAfterTheBreakDelay) {
     const bool tanker = GetParam() == PropKind::Tanker;
     makeProp(GetParam(), 1);
@@ -79,6 +94,10 @@ struct ThrowCase {
     float strength;
     sc::Vec3 offset;
 };
+
+void PrintTo(const ThrowCase& c, std::ostream* os) {
+    *os << tagOf(c.kind) << " piece " << c.index << " of " << c.pieces;
+}
 
 class PieceThrowTest : public PropFixture, public ::testing::WithParamInterface<ThrowCase> {};
 
@@ -137,6 +156,10 @@ struct BlastCase {
     PropKind kind;
     bool restarts;
 };
+
+void PrintTo(const BlastCase& c, std::ostream* os) {
+    *os << tagOf(c.kind);
+}
 
 class BlastEffectTest : public PropFixture, public ::testing::WithParamInterface<BlastCase> {};
 

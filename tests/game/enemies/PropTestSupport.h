@@ -3,6 +3,7 @@
 // should get: what the runtime's explosion gives a lone 1 kg box for the same strength and
 // centre.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ inline const char* tagOf(PropKind kind) {
             return "oilTank";
     }
     return "";
+}
+
+inline void PrintTo(PropKind kind, std::ostream* os) {
+    *os << tagOf(kind);
 }
 
 class PropFixture : public LevelFixture {

@@ -2,6 +2,8 @@
 // freeing only the buttons it explains.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "../LevelFixture.h"
 #include "game/gameplay/TruckController.h"
 #include "game/level/LevelTypes.h"
@@ -168,11 +170,40 @@ TEST_F(HelpControllerTest, FreshInstallTeachesTheControlsInThreeSteps) {
     EXPECT_EQ(count("showHelp helpState=1"), 1);
 }
 
+TEST_F(HelpControllerTest, ControlPressesDriveAndDismissThroughTheLevelController) {
+    helpController* hints = startLevel();
+    level->moveFrontClick(true);  // before hint 1 the drive buttons take no presses
+    EXPECT_FALSE(level->isMoveFront);
+    run(2.1f);
+    ASSERT_EQ(hints->helpState, 1);
+
+    level->moveFrontClick(true);
+    EXPECT_TRUE(level->isMoveFront);
+    EXPECT_FALSE(hints->isHelpShown);
+    EXPECT_EQ(sc::Time::timeScale(), 1.0f);
+
+    sc::SceneObject* zone1 = zone();
+    enter(*zone1);
+    ASSERT_EQ(hints->helpState, 2);
+    level->fireClick(true);  // not interactable yet: nothing happens
+    EXPECT_FALSE(level->isFireNormal);
+    EXPECT_TRUE(hints->isHelpShown);
+    level->moveFrontClick(true);  // a drive press does not dismiss the tilt hint
+    EXPECT_TRUE(hints->isHelpShown);
+    level->tiltBackClick(true);
+    EXPECT_TRUE(level->isTiltBack);
+    EXPECT_FALSE(hints->isHelpShown);
+}
+
 struct NoHintCase {
     const char* name;
     int helpDone;
     int level;
 };
+
+void PrintTo(const NoHintCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NoHintTest : public HelpControllerTest, public ::testing::WithParamInterface<NoHintCase> {};
 

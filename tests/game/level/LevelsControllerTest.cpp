@@ -2,6 +2,8 @@
 // theme scene as authored.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "../LevelFixture.h"
 #include "game/level/LevelTypes.h"
 #include "game/level/levelsController.h"
@@ -17,6 +19,10 @@ struct LoaderCase {
     std::vector<bool> authored;  // active flags of the five level roots as the scene has them
     std::vector<bool> expected;
 };
+
+void PrintTo(const LoaderCase& c, std::ostream* os) {
+    *os << "index " << c.selectedLevelFromAry << (c.directPlayInGame ? ", started directly" : "");
+}
 
 class LevelsControllerTest : public LevelFixture, public ::testing::WithParamInterface<LoaderCase> {
   protected:

@@ -199,7 +199,10 @@ TEST_F(MovingPiecesTest, ShipPicksTheTruckUpOnceAndCarriesIt) {
     EXPECT_EQ(truck->transform().position(), sc::Vec3(6, 1, 0));
 
     // Let go of by an exit trigger, the truck is never picked up again.
-    truck->transform().SetParent(nullptr, true);
+    sc::SceneObject* exit = trigger("Exit", {40, 0, 0});
+    exit->AddComponent<movIngBridgeTrigger>()->movingBridgeExitTrigger = true;
+    exit->GetComponent<movIngBridgeTrigger>()->OnTriggerEnter2D(truckCollider());
+    EXPECT_EQ(truck->parent(), nullptr);
     carrier->OnCollisionEnter2D(hit);
     EXPECT_EQ(truck->parent(), nullptr);
 }

@@ -28,15 +28,16 @@ struct Allocations {
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Kept out of line, so the compiler does not pair a new expression with free() and complain.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     if (Allocations::armed) ++Allocations::count;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 

@@ -120,6 +120,20 @@ TEST_F(BodyMotionTest, KinematicBodyAndStaticColliderUnderAMovingParentFollowIt)
     EXPECT_NEAR(rb->rotation(), 90.0f, 1e-3f);
 }
 
+TEST_F(BodyMotionTest, KinematicChildOfAFallingBodyRidesAlong) {
+    SceneObject* truck = object("Truck", {0, 10});
+    box(truck, {2, 1});
+    Rigidbody2D* truckBody = body(truck);
+    SceneObject* turret = object("Turret", {0.5f, 1}, truck);
+    box(turret, {0.5f, 0.5f}, true);
+    Rigidbody2D* turretBody = body(turret, 1, RigidbodyType2D::Kinematic);
+    frames(20);
+    EXPECT_LT(truckBody->position().y, 9.5f);
+    EXPECT_NEAR(turretBody->position().x, truckBody->position().x + 0.5f, 1e-4f);
+    EXPECT_NEAR(turretBody->position().y, truckBody->position().y + 1, 1e-4f);
+    EXPECT_NEAR(turret->transform().localPosition().y, 1.0f, 1e-4f);
+}
+
 TEST_F(BodyMotionTest, BodyTypeChangesAtRunTime) {
     SceneObject* crate = object("Crate", {0, 10});
     box(crate, {1, 1});

@@ -1,5 +1,9 @@
 // Which body a collider's shapes sit on, and how they follow switches, scale and destruction.
+#include <string>
+#include <vector>
+
 #include "Physics2DFixture.h"
+#include "platform/core/Log.h"
 #include "platform/physics2d/EdgeCollider2D.h"
 
 using namespace sc;
@@ -146,6 +150,32 @@ TEST_F(ColliderTest, TriggersCarryNoMassAndEdgesAreSolidOnBothSides) {
     EXPECT_NEAR(down.point.y, -9.0f, 1e-4f);
     EXPECT_EQ(up.collider, edge);
     EXPECT_NEAR(up.point.y, -9.5f, 1e-4f);
+}
+
+TEST_F(ColliderTest, PointAndBoundsQuestionsAnswerForTheShapes) {
+    SceneObject* post = object("Post", {2, 0});
+    BoxCollider2D* c = box(post, {2, 1});
+    EXPECT_TRUE(c->OverlapPoint({2.9f, 0.4f}));
+    EXPECT_FALSE(c->OverlapPoint({3.1f, 0}));
+    const Bounds2D b = c->bounds();
+    EXPECT_TRUE(b.contains({1.1f, -0.45f}));
+    EXPECT_FALSE(b.contains({0.9f, 0}));
+    EXPECT_TRUE(b.intersects({{2.9f, 0.4f}, {5, 5}}));
+    EXPECT_FALSE(b.intersects({{3.5f, 0}, {5, 5}}));
+    EXPECT_NEAR(b.extents().x, 1.01f, 1e-4f);
+}
+
+TEST_F(ColliderTest, CrossingOutlineIsReportedWithTheObjectsPath) {
+    std::vector<std::string> errors;
+    log::setCapture([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    SceneObject* sign = object("Sign", {0, 0}, object("Yard", {0, 0}));
+    sign->AddComponent<PolygonCollider2D>()->setPoints({{0, 0}, {2, 2}, {2, 0}, {0, 2}});
+    log::setCapture(nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Yard/Sign: PolygonCollider2D outline crosses itself"), std::string::npos)
+        << errors[0];
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ struct WheelCarTest : sc::test::Physics2DFixture {
         EXPECT_EQ(world().colliderCount(), 1u);
         EXPECT_EQ(world().engineBodyCount(), 1);
         EXPECT_EQ(world().engineJointCount(), 0);
+        EXPECT_EQ(world().engineContactCount(), 0);
     }
 };
 
