@@ -2,6 +2,7 @@
 
 #include "game/audio/AudioTypes.h"
 #include "game/enemies/EnemiesTypes.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/screens/ScreensTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -17,6 +18,7 @@ void registerGameTypes() {
     sc::registerPhysics2DTypes();
     sc::registerPhysics3DTypes();
     registerGameAudioTypes();
+    registerGameplayTypes();
     registerScreensTypes();
     registerEnemiesTypes();
     registerLevelTypes();
