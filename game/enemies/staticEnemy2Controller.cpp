@@ -18,7 +18,9 @@ VfxBeamEnemy* beamOf(sc::SceneObject& object) {
 }  // namespace
 
 staticEnemy2Controller* staticEnemy2Controller::Instance() {
-    return instance_.get();
+    if (staticEnemy2Controller* live = instance_.get()) return live;
+    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<staticEnemy2Controller>()
+                                 : nullptr;
 }
 
 void staticEnemy2Controller::resetClassState() {
