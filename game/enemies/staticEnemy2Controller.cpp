@@ -90,13 +90,6 @@ void staticEnemy2Controller::destroyPlasmaBeam() {
     beams_.clear();
 }
 
-std::size_t staticEnemy2Controller::beamCount() const {
-    std::size_t live = 0;
-    for (const sc::Ref<sc::SceneObject>& beam : beams_)
-        live += beam && !beam->isDestroying() ? 1 : 0;
-    return live;
-}
-
 // The beams stop, but the turret still counts as projecting, which no longer matters.
 void staticEnemy2Controller::crashTruck(sc::SceneObject* obstacle) {
     sc::log::info("enemy1 controller crashTruck");
