@@ -5,6 +5,7 @@
 #include "game/gameplay/GameplayTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/screens/ScreensTypes.h"
+#include "game/services/ServicesTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics2d/Physics2DTypes.h"
 #include "platform/physics3d/Physics3DTypes.h"
@@ -22,6 +23,7 @@ void registerGameTypes() {
     registerScreensTypes();
     registerEnemiesTypes();
     registerLevelTypes();
+    registerServicesTypes();
 }
 
 }  // namespace game
