@@ -63,20 +63,42 @@ TEST_F(AutoplayScenarioTest, FirstTruckFinishesLevelOneAndTheProgressIsStored) {
     EXPECT_EQ(stored("HelpDone"), 1);  // the driver went through the three first-time hints
 }
 
-TEST_F(AutoplayScenarioTest, BeamTruckFinishesLevelOne) {
-    const sc::test::ProgramResult r = play("1", "3");
-    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_TRUE(std::regex_match(r.out, kCompleteLine)) << r.out;
+class EveryTruckTest : public AutoplayScenarioTest, public ::testing::WithParamInterface<const char*> {};
+
+// Truck 3 fires beams (and its level timer stands still while they are chosen).
+TEST_P(EveryTruckTest, FinishesLevelOneAndAlsoAfterAFallAndAResume) {
+    const sc::test::ProgramResult clean = play("1", GetParam());
+    ASSERT_EQ(clean.exitCode, 0) << clean.out << clean.err;
+    EXPECT_TRUE(std::regex_match(clean.out, kCompleteLine)) << clean.out;
+    EXPECT_EQ(clean.err.find("crashTruck"), std::string::npos);
+
+    const sc::test::ProgramResult fall = play("1", GetParam(), {"--autoplay-fall"});
+    ASSERT_EQ(fall.exitCode, 0) << fall.out << fall.err;
+    EXPECT_TRUE(std::regex_match(fall.out, kCompleteLine)) << fall.out;
+    EXPECT_NE(fall.err.find("checkPlayerNCrash"), std::string::npos);
+    EXPECT_NE(fall.err.find("gamePlayHander resumeLevel selectedCarIndex=" + std::string(GetParam())),
+              std::string::npos);
     EXPECT_EQ(stored("LEVELSUNLOCK"), 2);
+    EXPECT_EQ(stored("STORECOINS"), 2000);  // both runs paid
 }
 
-TEST_F(AutoplayScenarioTest, FallAfterTheSavePointResumesThereAndStillFinishes) {
+INSTANTIATE_TEST_SUITE_P(Trucks, EveryTruckTest, ::testing::Values("1", "2", "3", "4"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string("Truck") + info.param;
+                         });
+
+TEST_F(AutoplayScenarioTest, FallAfterTheSavePointCostsTimeAndStars) {
     const sc::test::ProgramResult r = play("1", "0", {"--autoplay-fall"});
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_TRUE(std::regex_match(r.out, kCompleteLine)) << r.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(r.out, m, kCompleteLine)) << r.out;
     EXPECT_NE(r.err.find("car savePoint collision..."), std::string::npos);
     EXPECT_NE(r.err.find("checkPlayerNCrash"), std::string::npos);
+    EXPECT_NE(r.err.find("watched Video done resume game"), std::string::npos);
     EXPECT_NE(r.err.find("gamePlayHander resumeLevel selectedCarIndex=0"), std::string::npos);
+    // The crash screen waits 3 s and the video lasts 5 s, while the level time runs on.
+    EXPECT_LT(std::stod(m[2]), 63.0);
+    EXPECT_LE(std::stoi(m[1]), 2);
     EXPECT_EQ(stored("LEVELSUNLOCK"), 2);
 }
 
