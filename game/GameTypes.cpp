@@ -1,7 +1,9 @@
 #include "game/GameTypes.h"
 
 #include "game/audio/AudioTypes.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "game/screens/ScreensTypes.h"
+#include "game/services/ServicesTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics2d/Physics2DTypes.h"
 #include "platform/physics3d/Physics3DTypes.h"
@@ -15,7 +17,9 @@ void registerGameTypes() {
     sc::registerPhysics2DTypes();
     sc::registerPhysics3DTypes();
     registerGameAudioTypes();
+    registerGameplayTypes();
     registerScreensTypes();
+    registerServicesTypes();
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/gameplay/TruckController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/Rigidbody2D.h"

@@ -67,7 +67,7 @@ class gamePlayHandler : public sc::Component {
     sc::TemplateRef plasmaBeam, plasmaBeamHeavy, lightningGunBeam, flameRed;
     sc::TemplateRef laserImpulseProjectile, laserImpulseMuzzle, laserImpulseImpact;
     // Also fired by enemies.
-    sc::TemplateRef plasmaBeamEnemy, seekerProjectileRobo, seekerMuzzle;
+    sc::TemplateRef plasmaBeamEnemy, seekerProjectileRobo;  // with seekerMuzzle above
 
     bool isBeamType = false;
     sc::Ref<sc::SceneObject> blastEffect;  // shared explosion moved to every breaking enemy
