@@ -59,7 +59,9 @@ TEST_P(LevelRewardTest, CodeNamesItsHandlerOnTheLiveLevelScreen) {
     request(c.code);
     watchVideo();
     EXPECT_EQ(StoreManager::GetCoins(), c.coins);
-    if (*c.line) EXPECT_TRUE(logged(c.line));
+    if (*c.line) {
+        EXPECT_TRUE(logged(c.line));
+    }
     EXPECT_EQ(ads().rewardnum, 0);
 }
 
