@@ -1,7 +1,9 @@
 #include "game/GameTypes.h"
 
 #include "game/audio/AudioTypes.h"
+#include "game/enemies/EnemiesTypes.h"
 #include "game/gameplay/GameplayTypes.h"
+#include "game/level/LevelTypes.h"
 #include "game/screens/ScreensTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -20,6 +22,8 @@ void registerGameTypes() {
     registerGameplayTypes();
     registerScreensTypes();
     registerServicesTypes();
+    registerEnemiesTypes();
+    registerLevelTypes();
 }
 
 }  // namespace game

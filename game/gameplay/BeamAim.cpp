@@ -7,7 +7,8 @@ namespace game {
 
 bool BeamAim::take(const TruckController& truck, const gamePlayHandler* level, int beamPosIndex) {
     const auto index = static_cast<std::size_t>(beamPosIndex);
-    if (beamPosIndex < 0 || index >= truck.m_FireTransform.size() || index >= truck.FireTransformDirectionObjs.size())
+    if (beamPosIndex < 0 || index >= truck.m_FireTransform.size() ||
+        index >= truck.FireTransformDirectionObjs.size())
         return false;
     const sc::SceneObject* firePoint = truck.m_FireTransform[index].get();
     const sc::SceneObject* aimPoint = truck.FireTransformDirectionObjs[index].get();

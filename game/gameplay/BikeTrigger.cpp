@@ -27,7 +27,8 @@ void BikeTrigger::OnTriggerEnter2D(sc::Collider2D& other) {
     // Every pass records the position again: the last save point passed wins.
     for (const auto* marker : {&savepointPinkColor, &savepointBaseColor}) {
         if (!*marker) continue;
-        if (auto* particles = (*marker)->GetComponent<sc::ParticleSystem>()) particles->startColor = sc::Color(0, 1, 0, 1);
+        if (auto* particles = (*marker)->GetComponent<sc::ParticleSystem>())
+            particles->startColor = sc::Color(0, 1, 0, 1);
     }
 }
 

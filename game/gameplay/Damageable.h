@@ -8,7 +8,7 @@
 namespace game {
 
 class Damageable {
-public:
+  public:
     virtual ~Damageable() = default;
     // `strength` health points; a blast removes all remaining health (the big robot excepted).
     virtual void calculateDamage(float strength, bool totalBlast) = 0;

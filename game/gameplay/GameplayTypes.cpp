@@ -47,13 +47,15 @@ void registerGameplayTypes() {
     using G = gamePlayHandler;
     sc::Registry::addStatic("gamePlayHandler.cameFromLvlComplete", sc::Registry::fieldType<bool>(),
                             &G::cameFromLvlComplete);
-    sc::Registry::addStatic("gamePlayHandler.selectedCarIndex", sc::Registry::fieldType<int>(), &G::selectedCarIndex);
+    sc::Registry::addStatic("gamePlayHandler.selectedCarIndex", sc::Registry::fieldType<int>(),
+                            &G::selectedCarIndex);
     sc::Registry::addStatic("gamePlayHandler.selectedLevelIndex", sc::Registry::fieldType<int>(),
                             &G::selectedLevelIndex);
     sc::Registry::addStatic("gamePlayHandler.selectedLevelFromAry", sc::Registry::fieldType<int>(),
                             &G::selectedLevelFromAry);
     sc::Registry::addStatic("gamePlayHandler.showHelp", sc::Registry::fieldType<bool>(), &G::showHelp);
-    sc::Registry::addStatic("gamePlayHandler.directPlayInGame", sc::Registry::fieldType<bool>(), &G::directPlayInGame);
+    sc::Registry::addStatic("gamePlayHandler.directPlayInGame", sc::Registry::fieldType<bool>(),
+                            &G::directPlayInGame);
 
     // Registering again (every test does) must not stack the resets up.
     static const bool resetsAdded = [] {

@@ -210,7 +210,8 @@ bool TruckController::groundTest() const {
     if (!wheel) return false;
     const sc::Vec3 up = transform().up();
     const sc::Vec3 origin = wheel->transform().position() - up * (wheel->radius() + 0.05f);
-    return static_cast<bool>(sc::Physics2D::Raycast(planar(origin), planar(-up), 0.2f, sc::LayerMask::everything()));
+    return static_cast<bool>(
+        sc::Physics2D::Raycast(planar(origin), planar(-up), 0.2f, sc::LayerMask::everything()));
 }
 
 // The drive and tilt values step by exactly 0.1 as 32-bit floats: holding forward then

@@ -39,8 +39,8 @@ class TruckController : public sc::Component {
     float carMoveValue = 0;                        // button drive value, -1..1
     float carTiltValue = 0;                        // button tilt value, -1..1
     sc::Ref<sc::SceneObject> spaceShipTarget;
-    int topSpeed = 30;  // world units per second
-    float force = 100;  // drive force unit
+    int topSpeed = 30;            // world units per second
+    float force = 100;            // drive force unit
     sc::LayerMask bulletHitMask;  // what the player's shots, beams and flames hit
     float camZChange = 0;         // camera pull-back report: |x speed| up to 20, or 100
     sc::Ref<sc::AudioSource> idleAudio, accelAudio;

@@ -72,7 +72,8 @@ void VfxBeam::rayStep() {
         if (level) level->playerBulletHitCheck(*hit, false, false);
         if (rayImpact) {
             rayImpact->transform().setPosition(end);
-            if (level && level->blastObj) rayImpact->transform().LookAt(level->blastObj->transform().position());
+            if (level && level->blastObj)
+                rayImpact->transform().LookAt(level->blastObj->transform().position());
         }
     } else {
         beamLength = MaxBeamLength;

@@ -8,7 +8,9 @@ class VfxDespawn : public sc::Component {
   public:
     float DespawnDelay = 1;  // s
 
-    static void Reflect(sc::TypeBuilder<VfxDespawn>& t) { t.field("DespawnDelay", &VfxDespawn::DespawnDelay); }
+    static void Reflect(sc::TypeBuilder<VfxDespawn>& t) {
+        t.field("DespawnDelay", &VfxDespawn::DespawnDelay);
+    }
 
     void Start() override;
 };

@@ -59,8 +59,8 @@ void VfxFlameThrower::rayStep() {
     sc::Transform& self = transform();
     direction = aim.rayDirection(self.forward());
     // The flame starts 1 unit behind its fire point.
-    hitPoint = sc::Physics2D::Raycast(sc::Vec2(aim.from.x - 1, aim.from.y), sc::Vec2(direction.x, direction.y),
-                                      beamLength, truck->bulletHitMask);
+    hitPoint = sc::Physics2D::Raycast(sc::Vec2(aim.from.x - 1, aim.from.y),
+                                      sc::Vec2(direction.x, direction.y), beamLength, truck->bulletHitMask);
     self.setPosition(aim.from - sc::Vec3(1, 0, 0));
     self.LookAt(aim.at);
     if (sc::Collider2D* hit = hitPoint.collider) {

@@ -9,8 +9,9 @@
 namespace game {
 
 void WeaponVolley::fire(const gamePlayHandler& level, const std::vector<sc::Ref<sc::SceneObject>>& firePoints,
-                        const std::vector<sc::Ref<sc::SceneObject>>& aimPoints, sc::Ref<sc::SceneObject>& projectile,
-                        sc::Ref<sc::SceneObject>& muzzle, bool logShipAim) {
+                        const std::vector<sc::Ref<sc::SceneObject>>& aimPoints,
+                        sc::Ref<sc::SceneObject>& projectile, sc::Ref<sc::SceneObject>& muzzle,
+                        bool logShipAim) {
     using Kind = gamePlayHandler::effectTypes;
     const Kind kind = level.fxType;
     for (std::size_t i = 0; i < firePoints.size(); ++i) {
@@ -31,9 +32,11 @@ void WeaponVolley::fire(const gamePlayHandler& level, const std::vector<sc::Ref<
         if (projectile) {
             const int index = static_cast<int>(i);
             if (kind == Kind::PlasmaBeam || kind == Kind::PlasmaBeamHeavy || kind == Kind::LightningGun) {
-                if (auto* beam = projectile->GetComponentInChildren<VfxBeam>(true)) beam->beamPosIndex = index;
+                if (auto* beam = projectile->GetComponentInChildren<VfxBeam>(true))
+                    beam->beamPosIndex = index;
             } else if (kind == Kind::FlameRed) {
-                if (auto* flame = projectile->GetComponentInChildren<VfxFlameThrower>(true)) flame->beamPosIndex = index;
+                if (auto* flame = projectile->GetComponentInChildren<VfxFlameThrower>(true))
+                    flame->beamPosIndex = index;
             }
         }
 

@@ -19,8 +19,8 @@ class WeaponVolley {
     // `projectile` and `muzzle` end up naming the objects created last. `logShipAim` writes the
     // line the garage copy writes when it turns a shot towards the spaceship.
     static void fire(const gamePlayHandler& level, const std::vector<sc::Ref<sc::SceneObject>>& firePoints,
-                     const std::vector<sc::Ref<sc::SceneObject>>& aimPoints, sc::Ref<sc::SceneObject>& projectile,
-                     sc::Ref<sc::SceneObject>& muzzle, bool logShipAim);
+                     const std::vector<sc::Ref<sc::SceneObject>>& aimPoints,
+                     sc::Ref<sc::SceneObject>& projectile, sc::Ref<sc::SceneObject>& muzzle, bool logShipAim);
 };
 
 }  // namespace game

@@ -28,7 +28,8 @@ void bulletLogic::OnTriggerEnter2D(sc::Collider2D& other) {
 }
 
 void bulletLogic::OnCollisionEnter2D(const sc::Collision2D& collision) {
-    sc::log::info("bulletLogic collided with::" + (collision.collider ? collision.collider->gameObject().name() : ""));
+    sc::log::info("bulletLogic collided with::" +
+                  (collision.collider ? collision.collider->gameObject().name() : ""));
 }
 
 }  // namespace game

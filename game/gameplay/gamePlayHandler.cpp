@@ -79,16 +79,26 @@ void setActive(const sc::Ref<sc::SceneObject>& object, bool active) {
 
 const char* gamePlayHandler::kindName(effectTypes kind) {
     switch (kind) {
-        case Kind::Vulcan: return "Vulcan";
-        case Kind::SoloGun: return "SoloGun";
-        case Kind::Sniper: return "Sniper";
-        case Kind::Seeker: return "Seeker";
-        case Kind::PlasmaGun: return "PlasmaGun";
-        case Kind::PlasmaBeam: return "PlasmaBeam";
-        case Kind::PlasmaBeamHeavy: return "PlasmaBeamHeavy";
-        case Kind::LightningGun: return "LightningGun";
-        case Kind::FlameRed: return "FlameRed";
-        case Kind::LaserImpulse: return "LaserImpulse";
+        case Kind::Vulcan:
+            return "Vulcan";
+        case Kind::SoloGun:
+            return "SoloGun";
+        case Kind::Sniper:
+            return "Sniper";
+        case Kind::Seeker:
+            return "Seeker";
+        case Kind::PlasmaGun:
+            return "PlasmaGun";
+        case Kind::PlasmaBeam:
+            return "PlasmaBeam";
+        case Kind::PlasmaBeamHeavy:
+            return "PlasmaBeamHeavy";
+        case Kind::LightningGun:
+            return "LightningGun";
+        case Kind::FlameRed:
+            return "FlameRed";
+        case Kind::LaserImpulse:
+            return "LaserImpulse";
     }
     return "";
 }
@@ -215,7 +225,8 @@ void gamePlayHandler::Awake() {
 
     if (directPlayInGame) selectedCarIndex = 4;
     if (selectedCarIndex >= 0 && selectedCarIndex < static_cast<int>(cars.size()) && cars[selectedCarIndex]) {
-        playerCar = sc::Instantiate(cars[selectedCarIndex], sc::Vec3(-4.41f, -6.62f, -1.81f), sc::Quat(1, 0, 0, 0));
+        playerCar =
+            sc::Instantiate(cars[selectedCarIndex], sc::Vec3(-4.41f, -6.62f, -1.81f), sc::Quat(1, 0, 0, 0));
         if (playerCar) playerCar->SetActive(true);
     } else {
         sc::log::error("gamePlayHandler: no truck template for selectedCarIndex=" +
@@ -229,15 +240,16 @@ void gamePlayHandler::Awake() {
     isCamMoveBack = false;
     camMoveSpeed = 10;
 
-    for (auto* star : {&emptyStar1, &emptyStar2, &emptyStar3, &star1, &star2, &star3, &starEffect1, &starEffect2,
-                       &starEffect3, &glowImg})
+    for (auto* star : {&emptyStar1, &emptyStar2, &emptyStar3, &star1, &star2, &star3, &starEffect1,
+                       &starEffect2, &starEffect3, &glowImg})
         setActive(*star, false);
 }
 
 void gamePlayHandler::Start() {
     bindFollowers();
 
-    if (selectedLevelIndex >= 1 && selectedLevelIndex <= 10) levelTime = levelTimeFor(selectedLevelIndex, levelTime);
+    if (selectedLevelIndex >= 1 && selectedLevelIndex <= 10)
+        levelTime = levelTimeFor(selectedLevelIndex, levelTime);
     defaultTime = levelTime;
 
     if (selectedCarIndex == 3) {
@@ -258,7 +270,8 @@ void gamePlayHandler::Start() {
 void gamePlayHandler::bindFollowers() {
     TruckController* truck = playerCar ? playerCar->GetComponent<TruckController>() : nullptr;
     if (!truck) return;
-    CamFollower* followers[2] = {GetComponent<CamFollower>(), camera2 ? camera2->GetComponent<CamFollower>() : nullptr};
+    CamFollower* followers[2] = {GetComponent<CamFollower>(),
+                                 camera2 ? camera2->GetComponent<CamFollower>() : nullptr};
     for (CamFollower* follower : followers) {
         if (!follower) continue;
         follower->fw = truck->frontWheel2D;
@@ -408,8 +421,10 @@ void gamePlayHandler::resumeLevel() {
     sc::log::info("gamePlayHander resumeLevel selectedCarIndex=" + std::to_string(selectedCarIndex));
     if (playerCar) sc::Destroy(playerCar.get());
     playerCar.reset();
-    if (selectedCarIndex < 0 || selectedCarIndex >= static_cast<int>(cars.size()) || !cars[selectedCarIndex]) return;
-    playerCar = sc::Instantiate(cars[selectedCarIndex], carSaveMePosition + sc::Vec3(5, 0, 0), sc::Quat(1, 0, 0, 0));
+    if (selectedCarIndex < 0 || selectedCarIndex >= static_cast<int>(cars.size()) || !cars[selectedCarIndex])
+        return;
+    playerCar =
+        sc::Instantiate(cars[selectedCarIndex], carSaveMePosition + sc::Vec3(5, 0, 0), sc::Quat(1, 0, 0, 0));
     if (!playerCar) return;
     playerCar->SetActive(true);
     if (TruckController* truck = playerCar->GetComponent<TruckController>()) {
@@ -434,8 +449,8 @@ void gamePlayHandler::playerBulletHitCheck(sc::Collider2D& collider, bool isBlas
     }
 }
 
-void gamePlayHandler::AddExplosionForce(sc::Rigidbody2D& body, float /*explosionForce*/, sc::Vec3 explosionPosition,
-                                        float /*explosionRadius*/) {
+void gamePlayHandler::AddExplosionForce(sc::Rigidbody2D& body, float /*explosionForce*/,
+                                        sc::Vec3 explosionPosition, float /*explosionRadius*/) {
     sc::log::info("AddExplosionForce");
     const sc::Vec3 p = body.transform().position();
     const sc::Vec3 away = p - explosionPosition;
@@ -512,32 +527,52 @@ sc::Routine gamePlayHandler::showStars(float waitTime) {
 
 const sc::TemplateRef& gamePlayHandler::projectileTemplate(effectTypes kind) const {
     switch (kind) {
-        case Kind::Vulcan: return vulcanProjectile;
-        case Kind::SoloGun: return soloGunProjectile;
-        case Kind::Sniper: return sniperBeam;
-        case Kind::Seeker: return seekerProjectile;
-        case Kind::PlasmaGun: return plasmagunProjectile;
-        case Kind::PlasmaBeam: return plasmaBeam;
-        case Kind::PlasmaBeamHeavy: return plasmaBeamHeavy;
-        case Kind::LightningGun: return lightningGunBeam;
-        case Kind::FlameRed: return flameRed;
-        case Kind::LaserImpulse: return laserImpulseProjectile;
+        case Kind::Vulcan:
+            return vulcanProjectile;
+        case Kind::SoloGun:
+            return soloGunProjectile;
+        case Kind::Sniper:
+            return sniperBeam;
+        case Kind::Seeker:
+            return seekerProjectile;
+        case Kind::PlasmaGun:
+            return plasmagunProjectile;
+        case Kind::PlasmaBeam:
+            return plasmaBeam;
+        case Kind::PlasmaBeamHeavy:
+            return plasmaBeamHeavy;
+        case Kind::LightningGun:
+            return lightningGunBeam;
+        case Kind::FlameRed:
+            return flameRed;
+        case Kind::LaserImpulse:
+            return laserImpulseProjectile;
     }
     return vulcanProjectile;
 }
 
 const sc::TemplateRef* gamePlayHandler::muzzleTemplate(effectTypes kind) const {
     switch (kind) {
-        case Kind::Vulcan: return &vulcanMuzzle;
-        case Kind::SoloGun: return &soloGunMuzzle;
-        case Kind::Sniper: return &sniperMuzzle;
-        case Kind::Seeker: return &seekerMuzzle;
-        case Kind::PlasmaGun: return &plasmagunMuzzle;
-        case Kind::PlasmaBeam: return nullptr;
-        case Kind::PlasmaBeamHeavy: return &vulcanMuzzle;
-        case Kind::LightningGun: return &vulcanMuzzle;
-        case Kind::FlameRed: return nullptr;
-        case Kind::LaserImpulse: return &laserImpulseMuzzle;
+        case Kind::Vulcan:
+            return &vulcanMuzzle;
+        case Kind::SoloGun:
+            return &soloGunMuzzle;
+        case Kind::Sniper:
+            return &sniperMuzzle;
+        case Kind::Seeker:
+            return &seekerMuzzle;
+        case Kind::PlasmaGun:
+            return &plasmagunMuzzle;
+        case Kind::PlasmaBeam:
+            return nullptr;
+        case Kind::PlasmaBeamHeavy:
+            return &vulcanMuzzle;
+        case Kind::LightningGun:
+            return &vulcanMuzzle;
+        case Kind::FlameRed:
+            return nullptr;
+        case Kind::LaserImpulse:
+            return &laserImpulseMuzzle;
     }
     return nullptr;
 }
@@ -545,15 +580,21 @@ const sc::TemplateRef* gamePlayHandler::muzzleTemplate(effectTypes kind) const {
 const sc::TemplateRef& gamePlayHandler::impactTemplate(effectTypes kind) const {
     switch (kind) {
         case Kind::Vulcan:
-        case Kind::FlameRed: return vulcanImpact;
-        case Kind::SoloGun: return soloGunImpact;
-        case Kind::Sniper: return sniperImpact;
-        case Kind::Seeker: return seekerImpact;
+        case Kind::FlameRed:
+            return vulcanImpact;
+        case Kind::SoloGun:
+            return soloGunImpact;
+        case Kind::Sniper:
+            return sniperImpact;
+        case Kind::Seeker:
+            return seekerImpact;
         case Kind::PlasmaGun:
         case Kind::PlasmaBeam:
-        case Kind::PlasmaBeamHeavy: return plasmagunImpact;
+        case Kind::PlasmaBeamHeavy:
+            return plasmagunImpact;
         case Kind::LightningGun:
-        case Kind::LaserImpulse: return laserImpulseImpact;
+        case Kind::LaserImpulse:
+            return laserImpulseImpact;
     }
     return vulcanImpact;
 }
@@ -561,7 +602,8 @@ const sc::TemplateRef& gamePlayHandler::impactTemplate(effectTypes kind) const {
 bool gamePlayHandler::targetIsLiveShip(bool onShipLayer) const {
     const sc::SceneObject* target = blastObj.get();
     if (!target) return false;
-    if (onShipLayer && target->layer() != sc::Runtime::current().project().layerIndex("EnemyShip")) return false;
+    if (onShipLayer && target->layer() != sc::Runtime::current().project().layerIndex("EnemyShip"))
+        return false;
     // The spaceship is built in game/enemies; its `isDestroyed` is read by name.
     const sc::Component* ship = findComponentNamed(*target, "spaceShipController");
     return ship && !NamedComponents::readBool(ship, "isDestroyed", false);

@@ -42,8 +42,8 @@ class gamePlayHandler : public sc::Component {
 
     // Run state handed from the menu scene to the level scene; lives for the whole run of the app.
     static inline bool cameFromLvlComplete = false;
-    static inline int selectedCarIndex = 0;    // 0..4, garage order
-    static inline int selectedLevelIndex = 0;  // 1..10
+    static inline int selectedCarIndex = 0;      // 0..4, garage order
+    static inline int selectedLevelIndex = 0;    // 1..10
     static inline int selectedLevelFromAry = 0;  // 0..4, the level's entry inside its theme scene
     static inline bool showHelp = true;
     static inline bool directPlayInGame = false;
@@ -66,8 +66,8 @@ class gamePlayHandler : public sc::Component {
     sc::TemplateRef plasmagunProjectile, plasmagunMuzzle, plasmagunImpact;
     sc::TemplateRef plasmaBeam, plasmaBeamHeavy, lightningGunBeam, flameRed;
     sc::TemplateRef laserImpulseProjectile, laserImpulseMuzzle, laserImpulseImpact;
-    // Also fired by enemies.
-    sc::TemplateRef plasmaBeamEnemy, seekerProjectileRobo;  // with seekerMuzzle above
+    // Fired by enemies only (they use seekerMuzzle too).
+    sc::TemplateRef plasmaBeamEnemy, seekerProjectileRobo;
 
     bool isBeamType = false;
     sc::Ref<sc::SceneObject> blastEffect;  // shared explosion moved to every breaking enemy
@@ -79,14 +79,14 @@ class gamePlayHandler : public sc::Component {
     float enemyRegion = 60;    // world units: side of the search square and largest target distance
     sc::Ref<sc::Image> healthBar, timeBar;
     sc::Ref<sc::Text> timeCountTxt;
-    float levelTime = 90;  // s left
+    float levelTime = 90;    // s left
     float defaultTime = 90;  // s, the level's full time
     sc::Ref<sc::SceneObject> camObj;
     bool destinationReached = false;
     bool destinationHit = false;
     bool isLevelComplete = false;
     float star1Value = 0.3f, star2Value = 0.5f, star3Value = 0.7f;  // time-bar fill per star
-    std::vector<sc::TemplateRef> cars;  // garage order
+    std::vector<sc::TemplateRef> cars;                              // garage order
     sc::Ref<sc::SceneObject> canvasObj;
     sc::Ref<sc::SceneObject> moveF, moveB, tiltF, tiltB, fireBtn;
     sc::Ref<sc::SceneObject> helpParent, btnsParent;

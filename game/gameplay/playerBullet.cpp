@@ -50,8 +50,9 @@ void playerBullet::Update() {
         if (level) {
             const sc::TemplateRef& impact = level->impactTemplate(level->fxType);
             if (impact) {
-                impactEffect = sc::Instantiate(impact, sc::Vec3(hitPoint.point.x, hitPoint.point.y, self.position().z),
-                                               sc::Quat(1, 0, 0, 0));
+                impactEffect =
+                    sc::Instantiate(impact, sc::Vec3(hitPoint.point.x, hitPoint.point.y, self.position().z),
+                                    sc::Quat(1, 0, 0, 0));
             }
         }
         OnProjectileDestroy();

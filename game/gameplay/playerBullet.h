@@ -9,13 +9,13 @@ namespace game {
 
 class playerBullet : public sc::Component {
   public:
-    sc::RaycastHit2D hitPoint;   // the last look-ahead ray
-    float RaycastAdvance = 2;    // look-ahead length, in frames of travel
+    sc::RaycastHit2D hitPoint;  // the last look-ahead ray
+    float RaycastAdvance = 2;   // look-ahead length, in frames of travel
     bool isHit = false;
-    float timer = 0;             // s since the shot was created
-    float lifeTime = 1;          // s, for a shot that hits nothing
+    float timer = 0;     // s since the shot was created
+    float lifeTime = 1;  // s, for a shot that hits nothing
     bool isFXSpawned = false;
-    float force = -100;          // world units per second along the right axis
+    float force = -100;  // world units per second along the right axis
     sc::Ref<sc::SceneObject> impactEffect;
 
     static void Reflect(sc::TypeBuilder<playerBullet>& t);

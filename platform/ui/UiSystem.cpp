@@ -11,6 +11,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ColliderHoverProbe.h"
 #include "platform/ui/DragHandler.h"
 #include "platform/ui/Graphic.h"
 
@@ -63,6 +64,7 @@ CanvasMapping screenMapping() {
 
 }  // namespace
 
+UiSystem::UiSystem() : probe_(ColliderHoverProbe{}) {}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::attach(RenderSystem& render) {

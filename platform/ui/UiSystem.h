@@ -34,11 +34,11 @@ class UiSystem final : public Subsystem, public RenderContributor {
   public:
     static constexpr float kDragThreshold = 10.0f;  // canvas units a press moves before it drags
 
-    // The 3D object under a ray from the main camera through the mouse, or null. The 2D physics
-    // module provides one (colliders' bounds); without a probe no OnMouseEnter/Exit is sent.
+    // The object under a ray from the main camera through the mouse, or null. By default the
+    // nearest 2D collider's (ColliderHoverProbe); an empty probe sends no OnMouseEnter/Exit.
     using HoverProbe = std::function<SceneObject*(const CameraRay&)>;
 
-    UiSystem() = default;
+    UiSystem();
     ~UiSystem() override;
 
     void beginFrame(Runtime& runtime) override;

@@ -46,11 +46,16 @@ class WindowScreenshotTest : public ::testing::Test {
     void SetUp() override {
         // Let SDL pick: the display if there is one, else its offscreen driver.
         unsetenv("SDL_VIDEODRIVER");
+        // In a sanitizer build the GL driver's own allocations, freed after its unloading, would
+        // read as leaks of the program; the headless runs of app_tests check ours.
+        setenv("LSAN_OPTIONS", "detect_leaks=0", 0);
         std::filesystem::create_directories(work);
     }
     // Runs the window program; skips the test when it cannot get a GL window here.
     Bitmap shoot(std::vector<std::string> args) {
-        args.insert(args.end(), {"--frames", "10", "--size", "640x360", "--screenshot", "shot.png"});
+        // A window run keeps progress on disk: in the scratch folder, never the player's.
+        args.insert(args.end(), {"--frames", "10", "--size", "640x360", "--screenshot", "shot.png",
+                                 "--data-dir", (work / "data").string()});
         const ProgramResult r = runProgram(work, args);
         if (r.exitCode == 2 && r.err.find("cannot open a window") != std::string::npos) {
             skipped = true;

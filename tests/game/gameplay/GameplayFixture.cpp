@@ -43,7 +43,7 @@ constexpr const char* kTestTruck = R"({
 constexpr const char* kBrickTruck = R"({
   "name": "Brick", "tag": "Player", "layer": "Player",
   "components": [
-    {"type": "TruckController", "topSpeed": 30, "force": 100, "Health": 3, "maxHealth": 100,
+    {"type": "TruckController", "topSpeed": 30, "force": 100, "Health": 100, "maxHealth": 100,
      "m_FireTransform": [{"ref": "Fire0"}], "FireTransformDirectionObjs": [{"ref": "Aim0"}],
      "bulletHitMask": ["Default", "Enemy", "EnemyShip"]},
     {"type": "Rigidbody2D", "mass": 1, "gravityScale": 0, "angularDrag": 0},
@@ -109,8 +109,10 @@ std::string GameplayFixture::levelScene(const LevelOptions& o) {
   {"name": "Main Camera", "position": [0, 0, -20], "components": [
     {"type": "Camera"},
     {"type": "gamePlayHandler",
-     "cars": [)" + car + "," + car + "," + car + "," + car + "," + car + R"(],
-     "nextBulletSpawnTimeAry": )" + o.intervals + R"(,
+     "cars": [)" + car +
+                    "," + car + "," + car + "," + car + "," + car + R"(],
+     "nextBulletSpawnTimeAry": )" +
+                    o.intervals + R"(,
      "vulcanProjectile": "weapons/shot", "vulcanMuzzle": "weapons/muzzle_Vulcan", "vulcanImpact": "weapons/impact_Vulcan",
      "soloGunProjectile": "weapons/shot", "soloGunMuzzle": "weapons/muzzle_SoloGun", "soloGunImpact": "weapons/impact_SoloGun",
      "sniperBeam": "weapons/shot", "sniperMuzzle": "weapons/muzzle_Sniper", "sniperImpact": "weapons/impact_Sniper",
@@ -161,8 +163,8 @@ std::string GameplayFixture::levelScene(const LevelOptions& o) {
     return s;
 }
 
-sc::SceneObject* GameplayFixture::box(const std::string& name, const std::string& tag, const std::string& layer,
-                                      sc::Vec2 at, sc::Vec2 size, bool trigger) {
+sc::SceneObject* GameplayFixture::box(const std::string& name, const std::string& tag,
+                                      const std::string& layer, sc::Vec2 at, sc::Vec2 size, bool trigger) {
     sc::SceneObject* object = runtime->createObject(name);
     object->setTag(tag);
     object->setLayer(runtime->project().layerIndex(layer));
@@ -173,7 +175,8 @@ sc::SceneObject* GameplayFixture::box(const std::string& name, const std::string
     return object;
 }
 
-sc::SceneObject* GameplayFixture::targetUnderParent(const std::string& parent, const std::string& layer, sc::Vec2 at) {
+sc::SceneObject* GameplayFixture::targetUnderParent(const std::string& parent, const std::string& layer,
+                                                    sc::Vec2 at) {
     sc::SceneObject* owner = runtime->createObject(parent);
     owner->transform().setPosition(sc::Vec3(at.x, at.y, 0));
     sc::SceneObject* child = runtime->createObject(parent + "Collider", owner);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "game/audio/AudioTypes.h"
+#include "game/audio/PlaySound.h"
+#include "game/audio/SoundManager.h"
 #include "game/gameplay/Damageable.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/TruckController.h"
@@ -50,7 +52,9 @@ template <int N>
 class TargetDouble : public sc::Component, public HitRecorder {
   public:
     bool isDestroyed = false;  // read by name when it plays the spaceship
-    static void Reflect(sc::TypeBuilder<TargetDouble>& t) { t.field("isDestroyed", &TargetDouble::isDestroyed); }
+    static void Reflect(sc::TypeBuilder<TargetDouble>& t) {
+        t.field("isDestroyed", &TargetDouble::isDestroyed);
+    }
 };
 
 using ShipDouble = TargetDouble<0>;
@@ -104,9 +108,9 @@ class HelpDouble : public sc::Component {
 constexpr float kFrame = 1.0f / 35.0f;  // s, the headless frame
 
 struct LevelOptions {
-    std::string car = "trucks/test";         // template of all five garage entries
+    std::string car = "trucks/test";  // template of all five garage entries
     std::string intervals = "[0.5, 0.3, 0.9, 0.6, 0.25, 0, 0, 0, 0, 0.45]";
-    bool ground = true;                      // a flat "Path" floor under the spawn point
+    bool ground = true;  // a flat "Path" floor under the spawn point
 };
 
 class GameplayFixture : public ::testing::Test {
@@ -177,8 +181,8 @@ class GameplayFixture : public ::testing::Test {
     sc::TemplateRef templ(const std::string& name) const { return {runtime->content().loadTemplate(name)}; }
 
     // A static box collider on `layer` with `tag` at (x, y), on a root object named `name`.
-    sc::SceneObject* box(const std::string& name, const std::string& tag, const std::string& layer, sc::Vec2 at,
-                         sc::Vec2 size = {1, 1}, bool trigger = false);
+    sc::SceneObject* box(const std::string& name, const std::string& tag, const std::string& layer,
+                         sc::Vec2 at, sc::Vec2 size = {1, 1}, bool trigger = false);
     // A collider object under a parent named `parent`, which is what the aim-target search returns.
     sc::SceneObject* targetUnderParent(const std::string& parent, const std::string& layer, sc::Vec2 at);
 
@@ -214,6 +218,13 @@ class GameplayFixture : public ::testing::Test {
             if (!root.isDestroying() && root.name() == name) return &root;
         }
         return nullptr;
+    }
+    // Voices of the one-shot sound channel that are playing a clip.
+    static int busyVoices() {
+        int n = 0;
+        for (const auto& voice : SoundManager::Instance()->AudioSources)
+            n += voice && voice->isPlayingClip ? 1 : 0;
+        return n;
     }
     bool logged(const std::string& line) const {
         for (const std::string& l : logLines)

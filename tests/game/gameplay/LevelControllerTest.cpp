@@ -29,8 +29,8 @@ struct LevelTimeCase {
 };
 
 TEST_F(LevelControllerTest, LevelTimeAndItsDisplayFollowTheLevelNumber) {
-    const LevelTimeCase cases[] = {{1, 90, "01:30"},  {2, 90, "01:30"}, {3, 120, "02:00"}, {4, 90, "01:30"},
-                                   {5, 120, "02:00"}, {6, 90, "01:30"}, {7, 130, "02:10"}, {8, 90, "01:30"},
+    const LevelTimeCase cases[] = {{1, 90, "01:30"},  {2, 90, "01:30"},  {3, 120, "02:00"}, {4, 90, "01:30"},
+                                   {5, 120, "02:00"}, {6, 90, "01:30"},  {7, 130, "02:10"}, {8, 90, "01:30"},
                                    {9, 120, "02:00"}, {10, 130, "02:10"}};
     for (const LevelTimeCase& c : cases) {
         SCOPED_TRACE(c.level);
@@ -164,7 +164,7 @@ constexpr int kVolley = 3;
 
 TEST_F(LevelControllerTest, HeldFireShootsAtTheFirstCheckThenEveryInterval) {
     startLevel({.ground = false});  // falling freely, so no shot meets the floor
-    const float dt = 0.125f;  // exact in binary, so the 0.5 s interval is reached exactly
+    const float dt = 0.125f;        // exact in binary, so the 0.5 s interval is reached exactly
     runtime->frame(dt);
     level->fireClick(true);
     EXPECT_FLOAT_EQ(level->TimeToSpawn, 0.5f);
@@ -352,8 +352,8 @@ struct HintCase {
 };
 
 TEST_F(LevelControllerTest, ControlsHandThePressToTheShownHint) {
-    const HintCase cases[] = {{0, true, 0, 0, 0}, {1, true, 1, 0, 1}, {2, true, 0, 1, 1},
-                              {3, true, 0, 0, 1}, {1, false, 0, 0, 0}};
+    const HintCase cases[] = {
+        {0, true, 0, 0, 0}, {1, true, 1, 0, 1}, {2, true, 0, 1, 1}, {3, true, 0, 0, 1}, {1, false, 0, 0, 0}};
     for (const HintCase& c : cases) {
         SCOPED_TRACE(c.helpState);
         startLevel();

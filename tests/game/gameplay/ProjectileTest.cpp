@@ -1,7 +1,6 @@
 // What the weapons create: shots with their look-ahead ray and impact, beams, the flame, short
 // effects, the trigger bullet, aiming at the spaceship and the garage copy of the firing code.
 #include "GameplayFixture.h"
-#include "game/audio/SoundManager.h"
 #include "game/gameplay/TruckcontrollerInGarage.h"
 #include "game/gameplay/VfxBeam.h"
 #include "game/gameplay/VfxFlameThrower.h"
@@ -30,7 +29,9 @@ class ProjectileTest : public GameplayFixture {
         body()->setVelocity({0, 0});
         frames(1);
     }
-    sc::Vec3 firePoint(int i) const { return truck()->m_FireTransform[static_cast<std::size_t>(i)]->transform().position(); }
+    sc::Vec3 firePoint(int i) const {
+        return truck()->m_FireTransform[static_cast<std::size_t>(i)]->transform().position();
+    }
     // A crate-tagged wall whose near face is `distance` ahead of fire point 0, tall enough for all three.
     CratesDouble* wallAhead(float distance) {
         const sc::Vec3 f = firePoint(0);
@@ -99,7 +100,8 @@ TEST_F(ProjectileTest, ShotsFaceTheirAimPoints) {
     truck()->Fire();
     sc::SceneObject* shot = truck()->projectile.get();
     ASSERT_NE(shot, nullptr);
-    const sc::Vec3 towards = glm::normalize(truck()->FireTransformDirectionObjs[2]->transform().position() - firePoint(2));
+    const sc::Vec3 towards =
+        glm::normalize(truck()->FireTransformDirectionObjs[2]->transform().position() - firePoint(2));
     EXPECT_NEAR(glm::distance(shot->transform().forward(), towards), 0, 1e-4f);
     EXPECT_EQ(truck()->muzzle->name(), "VulcanMuzzle");
 }
@@ -138,7 +140,8 @@ TEST_F(ProjectileTest, BeamReachesItsFullLengthOrTheWall) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->beamLength, 10);
     EXPECT_EQ(first->lineRenderer->GetPosition(1), sc::Vec3(0, 0, 10));
-    EXPECT_NEAR(glm::distance(first->rayImpact->transform().position(), firePoint(0) + sc::Vec3(10, 0, 0)), 0, 1e-3f);
+    EXPECT_NEAR(glm::distance(first->rayImpact->transform().position(), firePoint(0) + sc::Vec3(10, 0, 0)), 0,
+                1e-3f);
     EXPECT_NEAR(glm::distance(first->transform().position(), firePoint(0)), 0, 1e-4f);
 
     CratesDouble* wall = wallAhead(4);
@@ -187,8 +190,7 @@ TEST_F(ProjectileTest, FlameReachGrowsByOneAndAHalfUpToItsFullLength) {
     auto* flame = find<VfxFlameThrower>();
     ASSERT_NE(flame, nullptr);
     // Created 5 units left of its fire point, then held 1 unit behind it.
-    EXPECT_NEAR(flame->transform().position().x,
-                firePoint(flame->beamPosIndex).x - 5, 1e-4f);
+    EXPECT_NEAR(flame->transform().position().x, firePoint(flame->beamPosIndex).x - 5, 1e-4f);
     const float expected[] = {2.5f, 4, 5.5f, 7, 8.5f, 10, 10, 10};
     for (float reach : expected) {
         frames(1);
@@ -275,9 +277,10 @@ TEST_F(ProjectileTest, GarageCopyFiresSilentlyAndStopsOnlyItsOwnEvent) {
     EXPECT_EQ(copy->topSpeed, 30);
 
     selectKind(Kind::PlasmaBeam);
+    const int busy = busyVoices();
     copy->Fire();
     EXPECT_EQ(countRoots("Beam"), 1);
-    EXPECT_EQ(SoundManager::Instance()->AudioSources.size(), 0u);
+    EXPECT_EQ(busyVoices(), busy);
     frames(1);
     copy->destroyPlasmaBeam();
     frames(1);

@@ -35,8 +35,8 @@ TEST_F(StarsTest, HighestThresholdReachedWins) {
     level->star1Value = 0.3f;
     level->star2Value = 0.5f;
     level->star3Value = 0.7f;
-    const RatingCase cases[] = {{1.0f, 3}, {0.7f, 3}, {0.69f, 2}, {0.5f, 2}, {0.49f, 1},
-                                {0.3f, 1}, {0.29f, 0}, {0.0f, 0}};
+    const RatingCase cases[] = {{1.0f, 3},  {0.7f, 3}, {0.69f, 2}, {0.5f, 2},
+                                {0.49f, 1}, {0.3f, 1}, {0.29f, 0}, {0.0f, 0}};
     for (const RatingCase& c : cases) {
         SCOPED_TRACE(c.fill);
         EXPECT_EQ(level->rateStars(c.fill), c.stars);
@@ -67,7 +67,8 @@ TEST_P(StarsDurationTest, RoutineOpensTheLevelCompleteScreenAfterItsStars) {
     EXPECT_GE(took, c.seconds - 1e-3);
     EXPECT_LE(took, c.seconds + 0.08);
     EXPECT_TRUE(logged("got star count=" + std::to_string(c.stars)));
-    EXPECT_TRUE(level->emptyStar1->activeSelf() && level->emptyStar3->activeSelf() && level->glowImg->activeSelf());
+    EXPECT_TRUE(level->emptyStar1->activeSelf() && level->emptyStar3->activeSelf() &&
+                level->glowImg->activeSelf());
     EXPECT_EQ(level->star1->activeSelf(), c.stars >= 1);
     EXPECT_EQ(level->star2->activeSelf(), c.stars >= 2);
     EXPECT_EQ(level->star3->activeSelf(), c.stars >= 3);
@@ -82,10 +83,10 @@ INSTANTIATE_TEST_SUITE_P(ByStars, StarsDurationTest,
 TEST_F(StarsTest, StarsPopFromFourTimesTheirSize) {
     level->timeBar->fillAmount = 1;
     level->StartCoroutine(level->showStars(0));
-    runFor(0.1f, 0.01f);
-    frames(1, 0.01f);
-    EXPECT_TRUE(level->star1->activeSelf());
-    EXPECT_GT(level->star1->transform().localScale().x, 3);
+    for (int i = 0; i < 20 && !level->star1->activeSelf(); ++i)
+        frames(1, 0.01f);
+    ASSERT_TRUE(level->star1->activeSelf());
+    EXPECT_GT(level->star1->transform().localScale().x, 3);  // one frame into its 0.3 s pop
     runFor(0.4f, 0.01f);
     EXPECT_NEAR(level->star1->transform().localScale().x, 1, 1e-4f);
     EXPECT_NEAR(level->glowImg->transform().localScale().y, 1, 1e-4f);

@@ -4,16 +4,15 @@
 #include "GameplayFixture.h"
 #include "game/gameplay/BikeTrigger.h"
 #include "game/gameplay/CamFollower.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/CircleCollider2D.h"
 #include "platform/physics2d/WheelJoint2D.h"
 #include "platform/physics3d/BoxCollider.h"
 #include "platform/physics3d/Rigidbody.h"
 #include "platform/physics3d/SphereCollider.h"
-#include "platform/render/ParticleSystem.h"
-#include "game/audio/SoundManager.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
 
 namespace game::test {
@@ -258,11 +257,11 @@ TEST_F(TruckTest, ReverseRulesBrakeAbove15ForwardsAndCutTo10Otherwise) {
     const SpeedCase cases[] = {
         {{20, 0}, {20 - kForceStep, 0}},  // braked with -force
         {{16, 0}, {16 - kForceStep, 0}},
-        {{14, 0}, {10, 0}},     // cut to exactly 10, same direction
-        {{-20, 0}, {-10, 0}},   // backwards is never braked, only cut
+        {{14, 0}, {10, 0}},    // cut to exactly 10, same direction
+        {{-20, 0}, {-10, 0}},  // backwards is never braked, only cut
         {{0, -12}, {0, -10}},
-        {{8, 0}, {8, 0}},       // slow enough: untouched
-        {{35, 0}, {30, 0}},     // the top speed wins first
+        {{8, 0}, {8, 0}},    // slow enough: untouched
+        {{35, 0}, {30, 0}},  // the top speed wins first
     };
     level->isMoveBack = true;
     for (const SpeedCase& c : cases) {
@@ -304,7 +303,8 @@ TEST_F(TruckTest, RollingDragOnlyWhenGrounded) {
         startLevel();
         runFor(1.0f);  // settle on the floor
         truck()->setEnabled(controlled);
-        for (sc::SceneObject* o : {&truck()->gameObject(), truck()->backWheel2D.get(), truck()->frontWheel2D.get()})
+        for (sc::SceneObject* o :
+             {&truck()->gameObject(), truck()->backWheel2D.get(), truck()->frontWheel2D.get()})
             o->GetComponent<sc::Rigidbody2D>()->setVelocity({5, 0});
         for (int i = 0; i < 10; ++i)
             step();
@@ -514,10 +514,10 @@ TEST_F(TruckTest, IdleLoopStartsAtRestAndStopsWhenDriving) {
 TEST_F(TruckTest, OneShotSoundPerVolleyWhateverTheFirePoints) {
     startLevel({.ground = false});
     frames(1);
+    const int busy = busyVoices();
     truck()->Fire();
     EXPECT_EQ(countRoots("Shot"), 3);
-    ASSERT_NE(SoundManager::Instance(), nullptr);
-    EXPECT_EQ(SoundManager::Instance()->AudioSources.size(), 1u);
+    EXPECT_EQ(busyVoices(), busy + 1);
 }
 
 }  // namespace

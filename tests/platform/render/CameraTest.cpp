@@ -39,7 +39,8 @@ TEST(CameraTest, WorldToScreenAndBackMeetAndTheCentreLooksAhead) {
         EXPECT_NEAR(p.z, 10.0f, 1e-4f);
         const Vec3 world(4.5f, -0.5f, 3.0f);
         const Vec3 back = cam->ScreenToWorldPoint(cam->WorldToScreenPoint(world, screen), screen);
-        EXPECT_NEAR(glm::distance(back, world), 0.0f, 1e-3f) << (orthographic ? "orthographic" : "perspective");
+        EXPECT_NEAR(glm::distance(back, world), 0.0f, 1e-3f)
+            << (orthographic ? "orthographic" : "perspective");
         const CameraRay ray = cam->ScreenPointToRay(Vec2(640, 360), screen);
         EXPECT_NEAR(ray.direction.z, 1.0f, 1e-5f);
         // Up on the screen is up in the world.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/Physics2DTypes.h"
 
 using namespace sc;
 using sc::test::Listener;
@@ -33,6 +35,29 @@ TEST_F(HoverTest, TheProbeGetsTheCameraRayAndEnterExitFollowItsPick) {
     ui.hover3d(Vec2(960, 540), true);  // a panel came up in front
     EXPECT_EQ(listener->events,
               (std::vector<std::string>{"mouseEnter", "mouseExit", "mouseEnter", "mouseExit"}));
+}
+
+TEST_F(HoverTest, TheDefaultProbePicksTheNearest2DColliderUnderTheMouse) {
+    registerPhysics2DTypes();
+    auto* camera = runtime.createObject("Main Camera")->AddComponent<Camera>();
+    camera->transform().setPosition(Vec3(0, 0, -10));
+    auto crate = [&](const char* name, float z) {
+        SceneObject* o = runtime.createObject(name);
+        o->transform().setPosition(Vec3(0, 0, z));
+        o->AddComponent<BoxCollider2D>()->setSize(Vec2(2, 2));
+        return o->AddComponent<Listener>();
+    };
+    Listener* back = crate("Back", 5);
+    Listener* front = crate("Front", 0);
+    runtime.frame(0.02f);
+    ui.hover3d(Vec2(960, 540), false);
+    EXPECT_EQ(front->events, std::vector<std::string>{"mouseEnter"});
+    EXPECT_TRUE(back->events.empty());
+    front->gameObject().SetActive(false);
+    ui.hover3d(Vec2(960, 540), false);
+    EXPECT_EQ(back->events, std::vector<std::string>{"mouseEnter"});
+    ui.hover3d(Vec2(100, 100), false);  // off to the corner: nothing there
+    EXPECT_EQ(back->events, (std::vector<std::string>{"mouseEnter", "mouseExit"}));
 }
 
 }  // namespace
