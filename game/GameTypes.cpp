@@ -24,6 +24,7 @@ void registerGameTypes() {
     registerServicesTypes();
     registerEnemiesTypes();
     registerLevelTypes();
+    registerServicesTypes();
 }
 
 }  // namespace game

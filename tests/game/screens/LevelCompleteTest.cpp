@@ -244,8 +244,10 @@ TEST_P(LevelCompleteExitTest, ButtonsLeaveTheLevelKeepingTheUnlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LevelCompleteExitTest,
-                         ::testing::Values(ExitCase{"Continue", "Menu_New", true}, ExitCase{"Replay", "Theme1", false},
-                                           ExitCase{"Home", "Menu_New", false}, ExitCase{"Close", "Menu_New", false}));
+                         ::testing::Values(ExitCase{"Continue", "Menu_New", true},
+                                           ExitCase{"Replay", "Theme1", false},
+                                           ExitCase{"Home", "Menu_New", false},
+                                           ExitCase{"Close", "Menu_New", false}));
 
 TEST_F(LevelCompleteTest, RateButtonOpensTheStorePageOnce) {
     startLevel(1);

@@ -88,7 +88,8 @@ TEST_F(SettingsPageTest, MoreGamesOpensTheDeveloperPageEncoded) {
     open();
     ASSERT_TRUE(click(kPage + "/MoreGames"));
     ASSERT_EQ(openedLinks().size(), 1u);
-    EXPECT_EQ(openedLinks()[0], "https://store.steelconvoy.example/apps/developer?id=Example%20Dev%20%26%20Co");
+    EXPECT_EQ(openedLinks()[0],
+              "https://store.steelconvoy.example/apps/developer?id=Example%20Dev%20%26%20Co");
     EXPECT_EQ(sc::Prefs::GetInt("Rateclick"), 0);
 }
 
