@@ -21,7 +21,6 @@ void registerGameTypes() {
     registerGameAudioTypes();
     registerGameplayTypes();
     registerScreensTypes();
-    registerServicesTypes();
     registerEnemiesTypes();
     registerLevelTypes();
     registerServicesTypes();
