@@ -81,10 +81,10 @@ TEST_F(MenuContentTest, FirstLaunchFromTheSplashToTheGarage) {
     runFor(2.0f);
     click("Canvas/MenuPage/Play");
     EXPECT_TRUE(at("Canvas/LevelSelection").activeSelf());
-    EXPECT_TRUE(at("Canvas/LevelSelection/LevelsView/Levels/Level1/Unlocked").activeSelf());
-    EXPECT_TRUE(at("Canvas/LevelSelection/LevelsView/Levels/Level2/Locked").activeSelf());
+    EXPECT_TRUE(at("Canvas/LevelSelection/ViewAnchor/LevelsView/Levels/Level1/Unlocked").activeSelf());
+    EXPECT_TRUE(at("Canvas/LevelSelection/ViewAnchor/LevelsView/Levels/Level2/Locked").activeSelf());
     runFor(1.0f);
-    click("Canvas/LevelSelection/LevelsView/Levels/Level1/Unlocked");
+    click("Canvas/LevelSelection/ViewAnchor/LevelsView/Levels/Level1/Unlocked");
     EXPECT_EQ(gamePlayHandler::selectedLevelIndex, 1);
     runFor(2.0f);
     EXPECT_TRUE(at("Canvas/Garage").activeSelf());
