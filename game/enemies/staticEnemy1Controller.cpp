@@ -1,0 +1,25 @@
+#include "game/enemies/staticEnemy1Controller.h"
+#include "platform/core/Runtime.h"
+
+namespace game {
+
+staticEnemy1Controller* staticEnemy1Controller::Instance() {
+    if (staticEnemy1Controller* live = instance_.get()) return live;
+    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<staticEnemy1Controller>()
+                                 : nullptr;
+}
+
+void staticEnemy1Controller::resetClassState() {
+    instance_.reset();
+}
+
+void staticEnemy1Controller::Reflect(sc::TypeBuilder<staticEnemy1Controller>& t) {
+    reflectShared(t, false, false);
+    t.op("Fire2", &staticEnemy1Controller::Fire2);
+}
+
+void staticEnemy1Controller::Awake() {
+    instance_ = this;
+}
+
+}  // namespace game
