@@ -4,6 +4,7 @@
 #include "game/audio/SETTINGUTILS.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/progress/StoreManager.h"
+#include "game/screens/BackButton.h"
 #include "game/screens/MenuPageHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/display/Display.h"
@@ -162,6 +163,10 @@ TEST_F(MenuFlowTest, RatePromptShowsOnceAfterTheThirdLevelUnlessRated) {
         runtime->LoadScene("Menu_New");
         frames(1);
         EXPECT_EQ(active("AdManager/RatePopup"), c.shown) << c.unlocked << " " << c.isRated;
+        if (c.shown) {
+            EXPECT_EQ(BackButton::CurrentPopup.get(), &object("AdManager/RatePopup"))
+                << "the back key closes it";
+        }
     }
     object("AdManager/RatePopup").SetActive(false);
     runtime->LoadScene("Menu_New");
