@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -130,6 +132,30 @@ TEST_F(AutoplayScenarioTest, DirectStartHasTheBootManagersTheRunStateAndTheChose
     EXPECT_EQ(state["gamePlayHandler.selectedLevelIndex"], 1);
     EXPECT_EQ(state["gamePlayHandler.selectedCarIndex"], 3);
     EXPECT_EQ(state["gamePlayHandler.selectedLevelFromAry"], 0);
+}
+
+// The first hint lifts the drive buttons above its overlay (2 s in, frame 70); pressing the scene's
+// drive button there dismisses the hint and drives the truck.
+TEST_F(AutoplayScenarioTest, TheSceneDriveButtonAnswersTheFirstHintAndDrives) {
+    const fs::path timeline = dir / "drive.txt";
+    {
+        std::ofstream out(timeline);
+        out << "80 ui-press \"Canvas/HelpOverlay/MoveFront\"\n";
+    }
+    const fs::path dump = dir / "world.json";
+    const sc::test::ProgramResult r = sc::test::runProgram(
+        dir, {"--headless", "--content", SC_CONTENT_DIR, "--level", "1", "--input", timeline.string(),
+              "--frames", "140", "--dump", dump.string(), "--data-dir", (dir / "data").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("showHelp helpState=1"), std::string::npos);
+    const nlohmann::json world = nlohmann::json::parse(sc::test::readText(dump));
+    std::map<std::string, nlohmann::json> byPath;
+    for (const auto& o : world["objects"])
+        byPath[o["path"].get<std::string>()] = o;
+    ASSERT_TRUE(byPath.count("Truck0"));
+    EXPECT_GT(byPath["Truck0"]["position"][0].get<float>(), 0.0f);  // created at x = -4.41
+    EXPECT_FALSE(byPath["Canvas/HelpOverlay"]["active"].get<bool>());
+    EXPECT_TRUE(byPath.count("Canvas/Buttons/MoveFront"));  // back in its place
 }
 
 struct MissingLevel {
