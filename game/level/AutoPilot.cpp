@@ -59,7 +59,8 @@ bool live(const sc::Component* c) {
 
 void AutoPilot::Reflect(sc::TypeBuilder<AutoPilot>& t) {
     t.field("fallAfterSavePoint", &AutoPilot::fallAfterSavePoint)
-        .field("giveUpAfter", &AutoPilot::giveUpAfter);
+        .field("giveUpAfter", &AutoPilot::giveUpAfter)
+        .field("quitDelay", &AutoPilot::quitDelay);
 }
 
 std::string AutoPilot::resultLine(int level, const std::string& result, int stars, float timeLeft,
