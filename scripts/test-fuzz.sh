@@ -21,7 +21,9 @@ for t in "${targets[@]}"; do
     findings=build-fuzz/findings/$t
     mkdir -p "$work" "$findings"
     echo "== $t: ${seconds} s"
-    if ! build-fuzz/fuzz/"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    dict=()
+    [ -f "fuzz/${t#fuzz_}.dict" ] && dict=(-dict="fuzz/${t#fuzz_}.dict")
+    if ! build-fuzz/fuzz/"$t" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$findings/" -print_final_stats=1 "$work" "fuzz/corpus/$t" 2>"build-fuzz/$t.log"; then
         tail -n 60 "build-fuzz/$t.log"
         echo "== $t found a problem; input in $findings/" >&2

@@ -575,6 +575,8 @@ void Physics2DWorld::writeBack() {
             continue;
         }
         if (body->GetType() == b2_staticBody) continue;
+        // An object beyond float range (its body placed at the origin) cannot take a pose back.
+        if (!finite(poseOf(t))) continue;
         const b2Vec2 p = body->GetPosition();
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(body->GetAngle())) {
             stopRunaway(rb);
