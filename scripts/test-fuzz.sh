@@ -10,7 +10,8 @@ seconds=${FUZZ_SECONDS:-30}
 targets=(fuzz_content fuzz_timeline fuzz_prefs)
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DSC_SANITIZE=ON -DSC_BUILD_FUZZ=ON -DSC_BUILD_TESTS=OFF -DSC_BUILD_BENCH=OFF
-cmake --build build-fuzz -j "$jobs"
+# Only the targets and what they link: CI has 2 cores and three builds to make.
+cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
