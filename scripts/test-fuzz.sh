@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 WITH_FUZZ=1 scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 seconds=${FUZZ_SECONDS:-30}
 targets=(fuzz_content fuzz_timeline fuzz_prefs)
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
