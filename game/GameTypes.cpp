@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "game/audio/AudioTypes.h"
+#include "game/enemies/EnemiesTypes.h"
+#include "game/level/LevelTypes.h"
 #include "game/screens/ScreensTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics2d/Physics2DTypes.h"
@@ -16,6 +18,8 @@ void registerGameTypes() {
     sc::registerPhysics3DTypes();
     registerGameAudioTypes();
     registerScreensTypes();
+    registerEnemiesTypes();
+    registerLevelTypes();
 }
 
 }  // namespace game

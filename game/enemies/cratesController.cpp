@@ -1,0 +1,36 @@
+#include "game/enemies/cratesController.h"
+
+#include "game/enemies/PieceThrow.h"
+#include "game/enemies/PropHealth.h"
+#include "game/enemies/PropWreck.h"
+
+namespace game {
+
+void cratesController::Reflect(sc::TypeBuilder<cratesController>& t) {
+    using C = cratesController;
+    t.field("Health", &C::Health)
+        .field("crates", &C::crates)
+        .op("crashCrates", static_cast<void (C::*)()>(&C::crashCrates))
+        .op("addRigidBody", &C::addRigidBody);
+}
+
+void cratesController::calculateDamage(float strength, bool totalBlast) {
+    if (PropHealth::takeHit(Health, strength, totalBlast)) crashCrates(nullptr);
+}
+
+void cratesController::crashCrates(sc::SceneObject*) {
+    PropWreck::dropFlatBody(gameObject());
+    PropWreck::scheduleDebris(*this, PropWreck::kBreakDelay);
+}
+
+void cratesController::addRigidBody() {
+    PropWreck::restartBlastEffect(transform().position());
+    for (std::size_t k = 0; k < crates.size(); ++k) {
+        if (sc::SceneObject* piece = crates[k].get()) {
+            const PieceThrow th = PieceThrow::crate(k);
+            PropWreck::throwPiece(*piece, th.strength, th.offset);
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#include "game/enemies/doorController.h"
+
+#include "game/enemies/PropHealth.h"
+#include "game/enemies/PropWreck.h"
+#include "platform/physics3d/BoxCollider.h"
+#include "platform/physics3d/Rigidbody.h"
+
+namespace game {
+
+namespace {
+constexpr float kThrowStrength = 1500;
+const sc::Vec3 kThrowOffset{-5, -1, -2.5f};  // world units from the door to the explosion centre
+}  // namespace
+
+void doorController::Reflect(sc::TypeBuilder<doorController>& t) {
+    using C = doorController;
+    t.field("Health", &C::Health)
+        .field("center", &C::center)
+        .field("size", &C::size)
+        .op("crashDoor", static_cast<void (C::*)()>(&C::crashDoor))
+        .op("addRigidBody", &C::addRigidBody);
+}
+
+void doorController::calculateDamage(float strength, bool totalBlast) {
+    if (PropHealth::takeHit(Health, strength, totalBlast)) crashDoor(nullptr);
+}
+
+void doorController::crashDoor(sc::SceneObject*) {
+    PropWreck::dropFlatBody(gameObject());
+    PropWreck::scheduleDebris(*this, PropWreck::kBreakDelay);
+}
+
+void doorController::addRigidBody() {
+    const sc::Vec3 at = transform().position();
+    PropWreck::restartBlastEffect(at);
+    auto* box = gameObject().AddComponent<sc::BoxCollider>();
+    box->center = center;
+    box->size = size;
+    auto* body = gameObject().AddComponent<sc::Rigidbody>();
+    body->AddExplosionForce(kThrowStrength, at + kThrowOffset, PropWreck::kBlastRadius);
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+// Registers the level content components (level loader, moving pieces, hints).
+namespace game {
+
+// Idempotent.
+void registerLevelTypes();
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// The control hints of level 1, shown once per install: first the drive buttons, then the tilt
+// buttons, then the fire button. Each hint stops the game clock, lifts the buttons it explains
+// above the dimming overlay (gamePlayHandler.helpParent), shows its panel and waits for the level
+// controller's button handlers to call hideHelp. The first comes 2 s after the level starts, the
+// others from hint zones (helpTrigger). Dismissing the third stores "HelpDone" = 1.
+#include "platform/core/Component.h"
+
+namespace game {
+
+class helpController : public sc::Component {
+  public:
+    int helpState = 0;         // hint shown or about to be: 1 drive, 2 tilt, 3 fire; 0 none
+    int nextHelpState = 0;     // hint the next zone shows: one more than the last shown
+    bool isHelpShown = false;  // a hint holds the game; the truck does not drive meanwhile
+
+    // The live hint controller (set when it is created), else the one in the loaded scene.
+    static helpController* Instance();
+    static void resetClassState();
+
+    static void Reflect(sc::TypeBuilder<helpController>& t);
+
+    void Awake() override;
+    void Start() override;
+
+    void showHelp();
+    void hideHelp();
+
+  private:
+    static sc::Ref<helpController> instance;
+};
+
+}  // namespace game

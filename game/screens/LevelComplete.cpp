@@ -1,0 +1,198 @@
+#include "game/screens/LevelComplete.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "game/gameplay/gamePlayHandler.h"
+#include "game/progress/StoreManager.h"
+#include "game/screens/RateButton.h"
+#include "game/screens/ScreenMotion.h"
+#include "game/screens/ScreenSounds.h"
+#include "game/services/AdManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+namespace {
+const std::string kMenuScene = "Menu_New";
+
+void setText(const sc::Ref<sc::Text>& label, int value) {
+    if (sc::Text* t = label.get()) t->text = std::to_string(value);
+}
+}  // namespace
+
+LevelComplete* LevelComplete::Instance() {
+    if (LevelComplete* live = _instance.get(); live && !live->isDestroying()) return live;
+    _instance = sc::Runtime::current().FindObjectOfType<LevelComplete>(true);
+    return _instance.get();
+}
+
+void LevelComplete::resetClassState() {
+    _instance.reset();
+}
+
+void LevelComplete::Reflect(sc::TypeBuilder<LevelComplete>& t) {
+    using L = LevelComplete;
+    t.field("fillStars", &L::fillStars)
+        .field("popUp", &L::popUp)
+        .field("closeBtn", &L::closeBtn)
+        .field("watchVideoBtn", &L::watchVideoBtn)
+        .field("currentBalObj", &L::currentBalObj)
+        .field("homeBtn", &L::homeBtn)
+        .field("rateBtn", &L::rateBtn)
+        .field("continueBtn", &L::continueBtn)
+        .field("replayBtn", &L::replayBtn)
+        .field("rewardBtn", &L::rewardBtn)
+        .field("totalCoinsTxt", &L::totalCoinsTxt)
+        .field("rewardCoinsTxt", &L::rewardCoinsTxt)
+        .field("rewardCoinsCount", &L::rewardCoinsCount)
+        .field("CurrentBalance", &L::CurrentBalance)
+        .field("gotStarCount", &L::gotStarCount)
+        .op("Open", &L::Open)
+        .op("SetUpDetails", &L::SetUpDetails)
+        .op("Next", &L::Next)
+        .op("Retry", &L::Retry)
+        .op("Home", &L::Home)
+        .op("Close", &L::Close)
+        .op("rateClick", &L::rateClick)
+        .op("RewardX2", &L::RewardX2)
+        .op("video2xreward", &L::video2xreward)
+        .op("WatchVideoNEarn", &L::WatchVideoNEarn)
+        .op("videocoinreward", &L::videocoinreward);
+}
+
+void LevelComplete::Awake() {
+    _instance = this;
+    for (const auto& star : fillStars) {
+        if (star) star->SetActive(false);
+    }
+    gameObject().SetActive(false);
+}
+
+void LevelComplete::Open() {
+    const int level = gamePlayHandler::selectedLevelIndex;
+    if (level >= sc::Prefs::GetInt(StoreManager::LevelsUnlock, 1))
+        sc::Prefs::SetInt(StoreManager::LevelsUnlock, level + 1);
+
+    if (gamePlayHandler* controller = gamePlayHandler::Instance()) {
+        if (controller->btnsParent) controller->btnsParent->SetActive(false);
+        controller->isLevelComplete = true;
+    }
+    ScreenSounds::stopRun();
+    ScreenSounds::play(InGameSounds::LevelComplete);
+
+    gameObject().SetActive(true);
+    SetUpDetails();
+
+    ScreenMotion::slideInFromX(popUp.get(), -1300, 0, 0.4f);
+    ScreenMotion::slideInFromX(currentBalObj.get(), 1500, 0.5f, 0.3f);
+    ScreenMotion::slideInFromX(homeBtn.get(), -300, 0.6f, 0.3f);
+    ScreenMotion::slideInFromX(rateBtn.get(), -300, 0.7f, 0.3f);
+    ScreenMotion::placeAndPopIn(continueBtn.get(), sc::Vec3(200, -290, 0), 0.4f, 0.3f);
+    ScreenMotion::placeAndPopIn(replayBtn.get(), sc::Vec3(-100, -290, 0), 0.5f, 0.3f);
+    ScreenMotion::popIn(closeBtn.get(), 0.8f, 0.3f);
+
+    RateButton::lockIfRated(rateBtn.get());
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
+}
+
+void LevelComplete::SetUpDetails() {
+    gamePlayHandler* controller = gamePlayHandler::Instance();
+    gotStarCount = 0;
+    if (controller) {
+        const float fill = controller->timeBar ? controller->timeBar->fillAmount : 0.0f;
+        if (fill >= controller->star3Value) {
+            gotStarCount = 3;
+            sc::log::info("got 3stars");
+        } else if (fill >= controller->star2Value) {
+            gotStarCount = 2;
+            sc::log::info("got 2stars");
+        } else if (fill >= controller->star1Value) {
+            gotStarCount = 1;
+            sc::log::info("got 1stars");
+        }
+    }
+    for (const auto& star : fillStars) {
+        if (star) star->SetActive(false);
+    }
+    const std::size_t shown = std::min(fillStars.size(), static_cast<std::size_t>(gotStarCount));
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (fillStars[i]) fillStars[i]->SetActive(true);
+    }
+
+    // In 64 bits: a level number near the int limit must not wrap before the clamp.
+    const long long byLevel = static_cast<long long>(gamePlayHandler::selectedLevelIndex) * kCoinsPerLevel;
+    rewardCoinsCount = static_cast<int>(std::clamp<long long>(byLevel, 0, kMaxRewardCoins));
+    setText(rewardCoinsTxt, rewardCoinsCount);
+    StoreManager::AddCoins(rewardCoinsCount);
+    showBalance();
+}
+
+void LevelComplete::showBalance() {
+    const int coins = StoreManager::GetCoins();
+    setText(CurrentBalance, coins);
+    setText(totalCoinsTxt, coins);
+}
+
+void LevelComplete::Next() {
+    gamePlayHandler::cameFromLvlComplete = true;
+    gameObject().runtime().LoadScene(kMenuScene);
+}
+
+void LevelComplete::Retry() {
+    sc::Runtime& runtime = gameObject().runtime();
+    runtime.LoadScene(runtime.activeSceneName());
+}
+
+void LevelComplete::Home() {
+    gameObject().runtime().LoadScene(kMenuScene);
+}
+
+void LevelComplete::Close() {
+    gameObject().SetActive(false);
+    gameObject().runtime().LoadScene(kMenuScene);
+}
+
+void LevelComplete::rateClick() {
+    if (AdManager* ads = AdManager::Instance()) ads->RateUS();
+}
+
+void LevelComplete::RewardX2() {
+    ScreenSounds::play(InGameSounds::Button);
+    if (AdManager* ads = AdManager::Instance()) {
+        ads->ShowRewarded();
+        ads->rewardnum = 3;  // paid by video2xreward
+    }
+}
+
+void LevelComplete::video2xreward() {
+    sc::log::info("watched Video done resume game");
+    StoreManager::AddCoins(rewardCoinsCount);
+    // Each further video doubles again; the shown amount stops at the int limit.
+    rewardCoinsCount = rewardCoinsCount > INT_MAX / 2 ? INT_MAX : rewardCoinsCount * 2;
+    setText(rewardCoinsTxt, rewardCoinsCount);
+    showBalance();
+    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+}
+
+void LevelComplete::WatchVideoNEarn() {
+    ScreenSounds::play(InGameSounds::Button);
+    if (AdManager* ads = AdManager::Instance()) {
+        ads->ShowRewarded();
+        ads->rewardnum = 4;  // paid by videocoinreward
+    }
+}
+
+void LevelComplete::videocoinreward() {
+    sc::log::info("watched Video done resume game");
+    StoreManager::AddCoins(kVideoCoins);
+    showBalance();
+    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#include "game/screens/crashPage.h"
+
+#include "game/gameplay/gamePlayHandler.h"
+#include "game/screens/LevelFail.h"
+#include "game/screens/ScreenMotion.h"
+#include "game/services/AdManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
+namespace game {
+
+crashPage* crashPage::Instance() {
+    if (crashPage* live = _instance.get(); live && !live->isDestroying()) return live;
+    _instance = sc::Runtime::current().FindObjectOfType<crashPage>(true);
+    return _instance.get();
+}
+
+void crashPage::resetClassState() {
+    _instance.reset();
+}
+
+void crashPage::Reflect(sc::TypeBuilder<crashPage>& t) {
+    t.field("WatchResumeLevel", &crashPage::WatchResumeLevel)
+        .field("popUp", &crashPage::popUp)
+        .field("closeBtn", &crashPage::closeBtn)
+        .field("isOnlyClosePop", &crashPage::isOnlyClosePop)
+        .op("Open", &crashPage::Open)
+        .op("Close", &crashPage::Close)
+        .op("watchVideoToResume", &crashPage::watchVideoToResume)
+        .op("videoresumereward", &crashPage::videoresumereward);
+}
+
+void crashPage::Awake() {
+    _instance = this;
+    gameObject().SetActive(false);
+}
+
+void crashPage::Open() {
+    gameObject().SetActive(true);
+    if (popUp) popUp->transform().setLocalPosition(sc::Vec3(22, 48, 0));
+    ScreenMotion::slideInFromX(popUp.get(), -1300, 0, 0.4f);
+    if (WatchResumeLevel) WatchResumeLevel->SetActive(true);
+    ScreenMotion::popIn(WatchResumeLevel.get(), 0.4f, 0.3f);
+    ScreenMotion::popIn(closeBtn.get(), 0.7f, 0.3f);
+    isOnlyClosePop = false;
+}
+
+void crashPage::Close() {
+    gameObject().SetActive(false);
+    if (isOnlyClosePop) return;
+    if (LevelFail* fail = LevelFail::Instance()) fail->Open();
+}
+
+void crashPage::watchVideoToResume() {
+    if (AdManager* ads = AdManager::Instance()) {
+        ads->ShowRewarded();
+        ads->rewardnum = 1;  // paid by videoresumereward
+    }
+}
+
+void crashPage::videoresumereward() {
+    sc::log::info("watched Video done resume game");
+    isOnlyClosePop = true;
+    Close();
+    if (gamePlayHandler* controller = gamePlayHandler::Instance()) controller->resumeLevel();
+    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+}
+
+}  // namespace game

@@ -1,0 +1,102 @@
+#include "game/screens/pausePanel.h"
+
+#include "game/audio/AudioClipManager.h"
+#include "game/audio/BGSoundManager.h"
+#include "game/audio/SETTINGUTILS.h"
+#include "game/gameplay/TruckController.h"
+#include "game/screens/LevelFail.h"
+#include "game/screens/SoundSwitch.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+
+namespace game {
+
+pausePanel* pausePanel::Instance() {
+    if (pausePanel* live = _instance.get(); live && !live->isDestroying()) return live;
+    _instance = sc::Runtime::current().FindObjectOfType<pausePanel>(true);
+    return _instance.get();
+}
+
+void pausePanel::resetClassState() {
+    _instance.reset();
+}
+
+void pausePanel::Reflect(sc::TypeBuilder<pausePanel>& t) {
+    t.field("soundOn", &pausePanel::soundOn)
+        .field("soundOff", &pausePanel::soundOff)
+        .field("pauseBtn", &pausePanel::pauseBtn)
+        .op("Open", &pausePanel::Open)
+        .op("Close", &pausePanel::Close)
+        .op("retryClick", &pausePanel::retryClick)
+        .op("homeClick", &pausePanel::homeClick)
+        .op("SoundOnOff", &pausePanel::SoundOnOff)
+        .op("SetToggles", &pausePanel::SetToggles);
+}
+
+void pausePanel::Awake() {
+    _instance = this;
+    SetToggles();
+    gameObject().SetActive(false);
+}
+
+// The first frame comes with the first opening: the level music starts over, unheard until the
+// resume turns the channel up again.
+void pausePanel::Start() {
+    if (AudioClipManager* clips = AudioClipManager::Instance()) clips->Play(MenuSounds::BG);
+}
+
+void pausePanel::Open() {
+    gameObject().SetActive(true);
+    setPauseButton(false);
+    BGSoundManager::Instance()->SetVolume(0);
+    setTruckVolume(0);
+}
+
+void pausePanel::Close() {
+    sc::Time::setTimeScale(1);
+    setPauseButton(true);
+    gameObject().SetActive(false);
+    BGSoundManager::Instance()->SetVolume(kResumeMusicVolume);
+    setTruckVolume(1);
+}
+
+void pausePanel::retryClick() {
+    sc::Time::setTimeScale(1);
+    sc::Runtime& runtime = gameObject().runtime();
+    runtime.LoadScene(runtime.activeSceneName());
+}
+
+void pausePanel::homeClick() {
+    sc::Time::setTimeScale(1);
+    if (LevelFail* fail = LevelFail::Instance()) fail->Open();
+}
+
+void pausePanel::SoundOnOff() {
+    const bool on = SoundSwitch::flipBoth();
+    SoundSwitch::showIcons(soundOn.get(), soundOff.get());
+    if (TruckController* truck = TruckController::Instance()) {
+        if (truck->accelAudio) truck->accelAudio->mute = !on;
+        if (truck->idleAudio) truck->idleAudio->mute = !on;
+    }
+}
+
+void pausePanel::SetToggles() {
+    SoundSwitch::loadSaved();
+    SoundSwitch::showIcons(soundOn.get(), soundOff.get());
+}
+
+void pausePanel::setPauseButton(bool interactable) {
+    if (!pauseBtn) return;
+    if (auto* button = pauseBtn->GetComponent<sc::Button>()) button->interactable = interactable;
+}
+
+void pausePanel::setTruckVolume(float volume) {
+    TruckController* truck = TruckController::Instance();
+    if (!truck) return;
+    if (truck->accelAudio) truck->accelAudio->volume = volume;
+    if (truck->idleAudio) truck->idleAudio->volume = volume;
+}
+
+}  // namespace game

@@ -1,0 +1,152 @@
+#include "game/services/AdManager.h"
+
+#include <string>
+
+#include "game/gameplay/NamedComponents.h"
+#include "game/progress/StoreManager.h"
+#include "game/services/AdNetworkScript.h"
+#include "game/services/StoreLinks.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/storage/Prefs.h"
+
+namespace game {
+
+namespace {
+const std::string kSessionCount = "sessioncount";
+const std::string kRateClick = "Rateclick";
+const std::string kIsRated = "IsRated";
+constexpr int kWelcomeCoins = 1000;
+constexpr int kWelcomeBackCoins = 1500;
+constexpr int kVideoCoins = 2500;
+
+void setActive(const sc::Ref<sc::SceneObject>& object, bool active) {
+    if (sc::SceneObject* o = object.get()) o->SetActive(active);
+}
+}  // namespace
+
+AdManager* AdManager::Instance() {
+    if (AdManager* live = _instance.get(); live && !live->isDestroying()) return live;
+    _instance = sc::Runtime::current().FindObjectOfType<AdManager>(true);
+    return _instance.get();
+}
+
+void AdManager::resetClassState() {
+    _instance.reset();
+}
+
+bool AdManager::rated() {
+    return sc::Prefs::GetString(kIsRated, "false") == "true";
+}
+
+void AdManager::Reflect(sc::TypeBuilder<AdManager>& t) {
+    t.field("PackageName", &AdManager::PackageName)
+        .field("rewardnum", &AdManager::rewardnum)
+        .field("Ratepopup", &AdManager::Ratepopup)
+        .field("Welcomepopup", &AdManager::Welcomepopup)
+        .field("Welcomebackpoup", &AdManager::Welcomebackpoup)
+        .field("loadingimage", &AdManager::loadingimage)
+        .op("callbonus", &AdManager::callbonus)
+        .op("CallMenu", &AdManager::CallMenu)
+        .op("Callmenuafterloading", &AdManager::Callmenuafterloading)
+        .op("welcomeclaim", &AdManager::welcomeclaim)
+        .op("welcomebackclaim", &AdManager::welcomebackclaim)
+        .op("welcomebackvideo", &AdManager::welcomebackvideo)
+        .op("ShowInterstitial", &AdManager::ShowInterstitial)
+        .op("ShowRewarded", &AdManager::ShowRewarded)
+        .op("OnRewardedEarned", &AdManager::OnRewardedEarned)
+        .op("RateUS", &AdManager::RateUS)
+        .op("Moregames", &AdManager::Moregames);
+}
+
+void AdManager::Awake() {
+    if (AdManager* live = _instance.get(); live && live != this && !live->isDestroying()) {
+        gameObject().runtime().Destroy(&gameObject());
+        return;
+    }
+    _instance = this;
+    gameObject().runtime().DontDestroyOnLoad(&gameObject());
+    if (PackageName.empty()) PackageName = gameObject().runtime().project().getString("ads.packageName", "");
+
+    if (sc::Prefs::GetInt(kSessionCount) == 0) sc::Prefs::SetInt(kSessionCount, 0);
+    if (sc::Prefs::GetInt(kRateClick) == 0) sc::Prefs::SetInt(kRateClick, 0);
+    sc::Prefs::SetInt(kSessionCount, sc::Prefs::GetInt(kSessionCount) + 1);
+}
+
+void AdManager::callbonus() {
+    const int sessions = sc::Prefs::GetInt(kSessionCount);
+    if (sessions == 1)
+        setActive(Welcomepopup, true);
+    else if (sessions > 1)
+        CallMenu();
+}
+
+void AdManager::CallMenu() {
+    setActive(loadingimage, true);
+    StartCoroutine(Callmenuafterloading());
+}
+
+sc::Routine AdManager::Callmenuafterloading() {
+    co_await sc::Wait{kMenuLoadDelay};
+    gameObject().runtime().LoadScene(kLoaderSceneIndex);
+}
+
+void AdManager::welcomeclaim() {
+    setActive(Welcomepopup, false);
+    StoreManager::AddCoins(kWelcomeCoins);
+    CallMenu();
+}
+
+void AdManager::welcomebackclaim() {
+    setActive(Welcomebackpoup, false);
+    StoreManager::AddCoins(kWelcomeBackCoins);
+    ShowInterstitial();
+    CallMenu();
+}
+
+void AdManager::welcomebackvideo() {
+    ShowRewarded();
+    rewardnum = kWelcomeBackVideoCode;
+}
+
+void AdManager::ShowInterstitial() {
+    if (AdNetworkScript* network = AdNetworkScript::_instance.get()) network->Showmainad();
+    sc::log::error("Ad Show");
+}
+
+void AdManager::ShowRewarded() {
+    if (AdNetworkScript* network = AdNetworkScript::_instance.get()) network->showreward();
+}
+
+void AdManager::OnRewardedEarned() {
+    int c = rewardnum;
+    if (c == kWelcomeBackVideoCode) {
+        setActive(Welcomebackpoup, false);
+        StoreManager::AddCoins(kVideoCoins);
+        rewardnum = 0;
+        CallMenu();
+        c = rewardnum;
+    }
+    for (const RewardHandler& handler : kRewardHandlers) {
+        if (c == handler.code) payOut(handler);
+        c = rewardnum;
+    }
+}
+
+void AdManager::payOut(const RewardHandler& handler) {
+    if (NamedComponents::call(handler.typeName, handler.op)) return;
+    sc::log::error("reward " + std::to_string(handler.code) + ": no " + std::string(handler.typeName) +
+                   " in the loaded scenes, nothing paid");
+}
+
+void AdManager::RateUS() {
+    if (!StoreLinks::openAppPage(PackageName)) return;
+    sc::Prefs::SetInt(kRateClick, 1);
+    sc::Prefs::SetString(kIsRated, "true");
+}
+
+void AdManager::Moregames() {
+    StoreLinks::openDeveloperPage(gameObject().runtime().project().getString("ads.developerId", ""));
+}
+
+}  // namespace game

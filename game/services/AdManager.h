@@ -1,0 +1,75 @@
+#pragma once
+// The game's ads-and-links manager: counts launches and runs the welcome step after the splash,
+// pays the welcome bonuses, forwards ad requests to AdNetworkScript, holds the pending reward
+// code and pays it out when a rewarded video completes, and opens the store pages. Created in
+// the boot scene on a root object, it survives every scene load; a second one destroys itself.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace game {
+
+class AdManager : public sc::Component {
+  public:
+    // One row of the reward table: the code a requester sets and the handler it names.
+    struct RewardHandler {
+        int code;
+        std::string_view typeName;
+        std::string_view op;
+    };
+    // Dispatched in this order after code 10, which the manager pays itself.
+    static constexpr std::array<RewardHandler, 8> kRewardHandlers = {{
+        {1, "crashPage", "videoresumereward"},
+        {2, "LevelFail", "videocoinreward"},
+        {3, "LevelComplete", "video2xreward"},
+        {4, "LevelComplete", "videocoinreward"},
+        {5, "LevelSelectionHandler", "videolevelreward"},
+        {6, "GaragePage", "videocarreward"},
+        {7, "GaragePage", "videocoinreward"},
+        {8, "GaragePage", "videocoinrewardpopup"},
+    }};
+    static constexpr int kWelcomeBackVideoCode = 10;
+
+    std::string PackageName;  // empty in the scene: the "ads.packageName" setting
+    int rewardnum = 0;        // pending reward code, 0 = none
+    sc::Ref<sc::SceneObject> Ratepopup;
+    sc::Ref<sc::SceneObject> Welcomepopup;
+    sc::Ref<sc::SceneObject> Welcomebackpoup;
+    sc::Ref<sc::SceneObject> loadingimage;
+
+    static AdManager* Instance();
+    static void resetClassState();
+    // The stored "IsRated" reads "true": the result screens then lock their rate buttons.
+    static bool rated();
+
+    static void Reflect(sc::TypeBuilder<AdManager>& t);
+
+    void Awake() override;
+
+    void callbonus();
+    void CallMenu();
+    sc::Routine Callmenuafterloading();
+    void welcomeclaim();
+    void welcomebackclaim();
+    void welcomebackvideo();
+    void ShowInterstitial();
+    void ShowRewarded();
+    void OnRewardedEarned();
+    void RateUS();
+    void Moregames();
+
+  private:
+    static constexpr float kMenuLoadDelay = 1.0f;  // s of game time the loading picture shows
+    static constexpr int kLoaderSceneIndex = 1;
+
+    // Calls the row's handler on its live screen; logs when the screen is missing, leaving the
+    // code pending as an unpaid video would.
+    static void payOut(const RewardHandler& handler);
+
+    static inline sc::Ref<AdManager> _instance;
+};
+
+}  // namespace game
