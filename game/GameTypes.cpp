@@ -4,6 +4,7 @@
 #include "game/enemies/EnemiesTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/screens/ScreensTypes.h"
+#include "game/services/ServicesTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics2d/Physics2DTypes.h"
 #include "platform/physics3d/Physics3DTypes.h"
@@ -20,6 +21,7 @@ void registerGameTypes() {
     registerScreensTypes();
     registerEnemiesTypes();
     registerLevelTypes();
+    registerServicesTypes();
 }
 
 }  // namespace game

@@ -17,7 +17,8 @@ class ScreenMotion {
     // Scale 1 first, then from (0, 0) back to it on the spring curve.
     static void popIn(sc::SceneObject* object, float delay, float time);
     // As popIn, after placing the object at `localPosition` (canvas units).
-    static void placeAndPopIn(sc::SceneObject* object, const sc::Vec3& localPosition, float delay, float time);
+    static void placeAndPopIn(sc::SceneObject* object, const sc::Vec3& localPosition, float delay,
+                              float time);
 };
 
 }  // namespace game

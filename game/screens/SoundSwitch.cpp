@@ -41,10 +41,11 @@ void SoundSwitch::animateIcons(sc::SceneObject* soundOn, sc::SceneObject* soundO
     if (soundOff) sc::Tween::Stop(*soundOff);
     setScale(show, 1.0f);
     if (hide)
-        sc::Tween::ScaleTo(*hide, {0, 0}, {.time = seconds, .ease = sc::EaseType::easeInBack, .isLocal = true});
+        sc::Tween::ScaleTo(*hide, {0, 0},
+                           {.time = seconds, .ease = sc::EaseType::easeInBack, .isLocal = true});
     if (show)
-        sc::Tween::ScaleFrom(*show, {0, 0},
-                             {.time = 0.15f, .delay = seconds, .ease = sc::EaseType::spring, .isLocal = true});
+        sc::Tween::ScaleFrom(
+            *show, {0, 0}, {.time = 0.15f, .delay = seconds, .ease = sc::EaseType::spring, .isLocal = true});
 }
 
 }  // namespace game

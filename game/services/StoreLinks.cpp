@@ -89,8 +89,9 @@ bool StoreLinks::openAppPage(std::string_view packageName) {
 
 bool StoreLinks::openDeveloperPage(std::string_view developerId) {
     if (!validDeveloperId(developerId)) {
-        sc::log::error("store link: the developer id is missing or malformed (set ads.developerId); "
-                       "the developer page is not opened");
+        sc::log::error(
+            "store link: the developer id is missing or malformed (set ads.developerId); "
+            "the developer page is not opened");
         return false;
     }
     sc::Display::openUrl(link(pageSetting("store.developerPageUrl", kDefaultDeveloperPage), developerId));

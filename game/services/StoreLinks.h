@@ -11,7 +11,8 @@ namespace game {
 class StoreLinks {
   public:
     static constexpr std::string_view kDefaultAppPage = "https://store.steelconvoy.example/apps/details";
-    static constexpr std::string_view kDefaultDeveloperPage = "https://store.steelconvoy.example/apps/developer";
+    static constexpr std::string_view kDefaultDeveloperPage =
+        "https://store.steelconvoy.example/apps/developer";
 
     // Dot-separated segments of letters, digits and underscores, each starting with a letter;
     // at least two segments, at most 255 characters.

@@ -167,10 +167,11 @@ class GameplayFixture : public ::testing::Test {
         ASSERT_NE(level, nullptr);
     }
 
-    // A runtime with no scene, for objects built in code.
-    void startRuntime() {
+    // A runtime with no scene, for objects built in code; on the temp folder or another one.
+    void startRuntime(const std::string& contentDir = {}) {
         runtime.reset();
-        runtime = std::make_unique<sc::Runtime>(sc::RuntimeOptions{files.dir()});
+        runtime =
+            std::make_unique<sc::Runtime>(sc::RuntimeOptions{contentDir.empty() ? files.dir() : contentDir});
         runtime->addSubsystem<sc::AudioSubsystem>();
         input = &runtime->addSubsystem<sc::InputSystem>();
     }

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "game/audio/BGSoundManager.h"
 
 namespace game::test {
 namespace {
@@ -244,8 +245,10 @@ TEST_P(LevelCompleteExitTest, ButtonsLeaveTheLevelKeepingTheUnlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LevelCompleteExitTest,
-                         ::testing::Values(ExitCase{"Continue", "Menu_New", true}, ExitCase{"Replay", "Theme1", false},
-                                           ExitCase{"Home", "Menu_New", false}, ExitCase{"Close", "Menu_New", false}));
+                         ::testing::Values(ExitCase{"Continue", "Menu_New", true},
+                                           ExitCase{"Replay", "Theme1", false},
+                                           ExitCase{"Home", "Menu_New", false},
+                                           ExitCase{"Close", "Menu_New", false}));
 
 TEST_F(LevelCompleteTest, RateButtonOpensTheStorePageOnce) {
     startLevel(1);

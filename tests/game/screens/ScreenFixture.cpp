@@ -85,15 +85,18 @@ std::string menuScene() {
                              "popUp": {"ref": "Canvas/Settings/PopUp"}, "backBtn": {"ref": "Canvas/Settings/Back"}}],
              "children": [
                 {"name": "SoundOn"}, {"name": "SoundOff"}, {"name": "PopUp", "position": [0, 0, 0]},
-                )" + buttonObject("Back", page, "settingsPage", "Close") +
-           ",\n" + buttonObject("Sound", page, "settingsPage", "SoundOnOff") + ",\n" +
+                )" +
+           buttonObject("Back", page, "settingsPage", "Close") + ",\n" +
+           buttonObject("Sound", page, "settingsPage", "SoundOnOff") + ",\n" +
            buttonObject("MoreGames", page, "settingsPage", "moreGamesClick") + R"(]}]}
     ]})";
 }
 
 std::string levelCompleteScreen() {
     const std::string s = "Canvas/LevelComplete";
-    auto b = [&](const std::string& name, const std::string& op) { return buttonObject(name, s, "LevelComplete", op); };
+    auto b = [&](const std::string& name, const std::string& op) {
+        return buttonObject(name, s, "LevelComplete", op);
+    };
     return R"({"name": "LevelComplete",
         "components": [{"type": "LevelComplete",
             "fillStars": [{"ref": "Canvas/LevelComplete/Star1"}, {"ref": "Canvas/LevelComplete/Star2"},
@@ -110,15 +113,18 @@ std::string levelCompleteScreen() {
             {"name": "Star1"}, {"name": "Star2"}, {"name": "Star3"},
             {"name": "PopUp", "position": [10, 20, 0]},
             {"name": "Balance", "position": [400, 300, 0], "children": [)" +
-           textObject("CurrentBalance") + "]},\n" + textObject("TotalCoins") + ",\n" + textObject("RewardCoins") + ",\n" +
-           b("Close", "Close") + ",\n" + b("WatchVideo", "WatchVideoNEarn") + ",\n" + b("Home", "Home") + ",\n" +
-           b("Rate", "rateClick") + ",\n" + b("Continue", "Next") + ",\n" + b("Replay", "Retry") + ",\n" +
-           b("Reward", "RewardX2") + "]}";
+           textObject("CurrentBalance") + "]},\n" + textObject("TotalCoins") + ",\n" +
+           textObject("RewardCoins") + ",\n" + b("Close", "Close") + ",\n" +
+           b("WatchVideo", "WatchVideoNEarn") + ",\n" + b("Home", "Home") + ",\n" + b("Rate", "rateClick") +
+           ",\n" + b("Continue", "Next") + ",\n" + b("Replay", "Retry") + ",\n" + b("Reward", "RewardX2") +
+           "]}";
 }
 
 std::string levelFailScreen() {
     const std::string s = "Canvas/LevelFail";
-    auto b = [&](const std::string& name, const std::string& op) { return buttonObject(name, s, "LevelFail", op); };
+    auto b = [&](const std::string& name, const std::string& op) {
+        return buttonObject(name, s, "LevelFail", op);
+    };
     return R"({"name": "LevelFail",
         "components": [{"type": "LevelFail",
             "totalCoinsTxt": {"ref": "Canvas/LevelFail/TotalCoins"},
@@ -131,9 +137,10 @@ std::string levelFailScreen() {
         "children": [
             {"name": "PopUp"},
             {"name": "Balance", "children": [)" +
-           textObject("CurrentBalance") + "]},\n" + textObject("TotalCoins") + ",\n" + textObject("RewardCoins") + ",\n" +
-           b("Close", "Close") + ",\n" + b("Replay", "replay") + ",\n" + b("WatchVideo", "WatchVideoNEarn") + ",\n" +
-           b("Home", "GoToHome") + ",\n" + b("Rate", "rateClick") + "]}";
+           textObject("CurrentBalance") + "]},\n" + textObject("TotalCoins") + ",\n" +
+           textObject("RewardCoins") + ",\n" + b("Close", "Close") + ",\n" + b("Replay", "replay") + ",\n" +
+           b("WatchVideo", "WatchVideoNEarn") + ",\n" + b("Home", "GoToHome") + ",\n" +
+           b("Rate", "rateClick") + "]}";
 }
 
 std::string crashScreen() {
@@ -149,7 +156,9 @@ std::string crashScreen() {
 
 std::string pauseScreen() {
     const std::string s = "Canvas/Pause";
-    auto b = [&](const std::string& name, const std::string& op) { return buttonObject(name, s, "pausePanel", op); };
+    auto b = [&](const std::string& name, const std::string& op) {
+        return buttonObject(name, s, "pausePanel", op);
+    };
     return R"({"name": "Pause",
         "components": [{"type": "pausePanel", "soundOn": {"ref": "Canvas/Pause/SoundOn"},
                         "soundOff": {"ref": "Canvas/Pause/SoundOff"}, "pauseBtn": {"ref": "Canvas/Hud/PauseButton"}}],
@@ -216,7 +225,8 @@ void ScreenFixture::SetUp() {
     files.scene("Loader", R"({"objects": []})");
     files.scene("Menu_New", menuScene());
     files.scene("Theme1", levelScene());
-    files.templ("trucks/test", R"({"name": "Truck", "tag": "Player", "components": [{"type": "TruckController"}]})");
+    files.templ("trucks/test",
+                R"({"name": "Truck", "tag": "Player", "components": [{"type": "TruckController"}]})");
 }
 
 void ScreenFixture::TearDown() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/audio/BGSoundManager.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/services/AdManager.h"

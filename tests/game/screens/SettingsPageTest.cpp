@@ -5,6 +5,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "game/audio/BGSoundManager.h"
 
 namespace game::test {
 namespace {
@@ -88,7 +89,8 @@ TEST_F(SettingsPageTest, MoreGamesOpensTheDeveloperPageEncoded) {
     open();
     ASSERT_TRUE(click(kPage + "/MoreGames"));
     ASSERT_EQ(openedLinks().size(), 1u);
-    EXPECT_EQ(openedLinks()[0], "https://store.steelconvoy.example/apps/developer?id=Example%20Dev%20%26%20Co");
+    EXPECT_EQ(openedLinks()[0],
+              "https://store.steelconvoy.example/apps/developer?id=Example%20Dev%20%26%20Co");
     EXPECT_EQ(sc::Prefs::GetInt("Rateclick"), 0);
 }
 

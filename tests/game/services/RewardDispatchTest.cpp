@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, MenuRewardTest,
 
 struct LevelRewardCase {
     int code;
-    int coins;          // wallet after the reward; the run itself paid nothing (no level complete)
-    const char* line;   // logged by the handler, or empty
+    int coins;         // wallet after the reward; the run itself paid nothing (no level complete)
+    const char* line;  // logged by the handler, or empty
 };
 
 class LevelRewardTest : public RewardDispatchTest, public ::testing::WithParamInterface<LevelRewardCase> {};
@@ -59,15 +59,17 @@ TEST_P(LevelRewardTest, CodeNamesItsHandlerOnTheLiveLevelScreen) {
     request(c.code);
     watchVideo();
     EXPECT_EQ(StoreManager::GetCoins(), c.coins);
-    if (*c.line) EXPECT_TRUE(logged(c.line));
+    if (*c.line) {
+        EXPECT_TRUE(logged(c.line));
+    }
     EXPECT_EQ(ads().rewardnum, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, LevelRewardTest,
-                         ::testing::Values(LevelRewardCase{1, 0, "gamePlayHander resumeLevel selectedCarIndex=0"},
-                                           LevelRewardCase{2, 2500, ""},
-                                           LevelRewardCase{3, 0, "watched Video done resume game"},
-                                           LevelRewardCase{4, 2500, "watched Video done resume game"}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, LevelRewardTest,
+    ::testing::Values(LevelRewardCase{1, 0, "gamePlayHander resumeLevel selectedCarIndex=0"},
+                      LevelRewardCase{2, 2500, ""}, LevelRewardCase{3, 0, "watched Video done resume game"},
+                      LevelRewardCase{4, 2500, "watched Video done resume game"}));
 
 TEST_F(RewardDispatchTest, WelcomeBackVideoPaysClosesThePopupAndLoadsTheMenu) {
     boot();
