@@ -54,6 +54,24 @@ class Level:
         self.name = name
         self.children = []
         self.count = {}
+        self.dx = 0  # shift of everything added from now on, along x
+
+    def prologue(self, length, enemies=()):
+        """Rolling dunes from the start line to `length`; the level's own layout follows, shifted."""
+        pts, x = [[-40, -8], [20, -8]], 20
+        while x + 40 < length:
+            pts += [[x + 12, -6.8], [x + 22, -6.8], [x + 34, -8]]
+            x += 40
+        pts.append([length + 1, -8])
+        self.ground(pts, name="Dunes")
+        for kind, at in enemies:
+            if kind == "crates":
+                self.crates(at, -8, health=3)
+            elif kind == "barrels":
+                self.barrels(at, -8, health=3)
+            else:
+                self.enemy(kind, at, -8)
+        self.dx = length + 40
 
     def unique(self, base):
         n = self.count.get(base, 0)
@@ -64,6 +82,7 @@ class Level:
         return {"ref": "/".join((self.name,) + names)}
 
     def add(self, obj):
+        obj["position"][0] += self.dx
         self.children.append(obj)
         return obj
 
@@ -115,6 +134,7 @@ class Level:
                 {"name": "Cube", "components": [box([1.5, 5, 0.2], [1, 1, 1, 0.3])]}]})
 
     def destination(self, x, y, stop=16):
+        self.ground(flat(x - 4, x + stop + 90, y), name="RunOut")
         self.add({"name": "destinationTrigger", "position": [x, y + 3, Z], "components": [trigger_box([1, 8])]})
         self.add({"name": "destinationHit", "position": [x + stop, y + 3, Z], "components": [trigger_box([1, 8])]})
         self.add({"name": "FinishGate", "position": [x, y, Z], "children": [
@@ -262,14 +282,20 @@ class Level:
                   "components": [trigger_box([1, 4]), marker([1, 4]), c]})
 
     def lift_platform(self, x, y, length=9):
-        """A platform that rises (30 units, slowing down) once the truck is on it."""
-        self.add({"name": self.unique("Platform"), "position": [x, y, Z], "tag": "Path",
+        """A platform that rises once the truck is on it. Its lift target is its local position plus
+        30 units, taken as a world position: the mount 20 units up makes that a 10-unit lift."""
+        self.add({"name": self.unique("PlatformMount"), "position": [0, 20, 0], "children": [
+            {"name": "Platform", "position": [x + self.dx, y - 20, Z], "tag": "Path",
              "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
                             {"type": "BoxCollider2D", "size": [length, 1], "offset": [length / 2, -0.5]},
                             box([length, 1, 6], "#6b7d5c")],
              "children": [{"name": "LiftTrigger", "position": [length * 0.7, 0, 0],
                            "components": [trigger_box([1, 4], [0, 2]), marker([1, 4]),
-                                          {"type": "movingPlatform"}]}]})
+                                          {"type": "movingPlatform"}]},
+                          {"name": "Stripe", "position": [length / 2, 0.02, 0],
+                           "components": [box([length, 0.06, 5.8], "#f2c14e", texture="stripes",
+                                              textureScale=[8, 1])]}]}]})
+        self.children[-1]["position"][0] = 0
 
     def platform_exit(self, x, y):
         self.add({"name": self.unique("PlatformExit"), "position": [x, y + 2, Z],
@@ -338,6 +364,7 @@ def flat(x0, x1, y):
 
 def level2():
     L = Level("Level2")
+    L.prologue(480, [("crates", 110), ("enemies/gun_turret", 190)])
     L.ground([[-40, -8], [20, -8], [34, -6.5], [48, -6.5], [60, -8], [90, -8], [104, -9], [120, -9],
               [132, -7.5], [150, -7.5]])
     L.ground([[158, -7.5], [200, -7.5], [214, -6], [228, -6], [240, -7.5], [300, -7.5]])
@@ -358,11 +385,12 @@ def level2():
 
 def level4():
     L = Level("Level4")
+    L.prologue(440, [("barrels", 120), ("enemies/gun_carrier", 230), ("crates", 280)])
     L.ground([[-40, -8], [24, -8], [36, -6], [46, -6], [56, -8.5], [96, -8.5], [108, -6.8], [118, -6.8]])
     L.ground([[128, -7], [180, -7], [192, -5], [206, -5], [220, -7.5], [262, -7.5]])
-    L.ground([[272, -7.5], [340, -7.5]])
+    L.ground([[270, -8], [380, -8]])
     L.fall_zone(118, 128, -16)
-    L.fall_zone(262, 272, -16)
+    L.fall_zone(262, 270, -16)
     L.enemy("enemies/gun_turret", 70, -8.5)
     L.door(88, -8.5, health=5)
     L.hanging(112, -3.2)
@@ -371,8 +399,8 @@ def level4():
     L.barrels(200, -5, health=3)
     L.cam_back(226, -7.5, 290, -7.5)
     L.enemy("enemies/junk_car", 245, -7.5)
-    L.oil_tanker(300, -7.5, health=6)
-    L.destination(318, -7.5)
+    L.oil_tanker(300, -8, health=6)
+    L.destination(318, -8)
     for x in (12, 80, 150, 232, 330):
         L.cactus(x, -8.5 if x < 120 else -7.5)
     for x in (40, 130, 210, 280):
@@ -382,6 +410,7 @@ def level4():
 
 def level6():
     L = Level("Level6")
+    L.prologue(440, [("enemies/gun_turret", 110), ("barrels", 170), ("enemies/robo", 250)])
     L.ground([[-40, -8], [30, -8], [42, -6.5], [54, -6.5], [66, -8], [110, -8]])
     # A swing bridge over a gap, a climb to the mesa, then a ferry over a water gap.
     L.swing_bridge(110, -8)
@@ -390,7 +419,7 @@ def level6():
     L.fall_zone(214, 236, -10)
     L.pontoon(215.5, -4)
     L.bridge_exit(242, -4)
-    L.ground([[236, -4], [270, -4], [282, -7], [360, -7]])
+    L.ground([[236, -4], [268, -4], [292, -7], [360, -7]])
     L.enemy("enemies/gun_turret", 80, -8)
     L.crates(96, -8, health=4)
     L.save_point(132, -8)
@@ -409,22 +438,23 @@ def level6():
 
 def level8():
     L = Level("Level8")
+    L.prologue(380, [("crates", 100), ("enemies/opp_truck", 180), ("enemies/gun_turret", 270)])
     L.ground([[-40, -8], [26, -8], [40, -6], [52, -6], [64, -8], [100, -8]])
     L.lift_platform(100, -8)
-    L.ground([[109.4, -8], [109.4, 20.5], [112, 20.5], [150, 20.5]], rock=True)
-    L.platform_exit(116, 20.5)
+    L.ground([[109.4, -8], [109.4, 1.0], [112, 1.0], [150, 1.0]], rock=True)
+    L.platform_exit(116, 1.0)
     # A hidden road over the canyon, shown by the trigger ahead of its edge.
-    L.hidden_path(136, 20.5, 150, 174)
-    L.fall_zone(150, 174, 6)
-    L.ground([[174, 20.5], [200, 20.5], [226, 8], [250, 8], [276, -2], [300, -2]], rock=True)
+    L.hidden_path(136, 1.0, 150, 174)
+    L.fall_zone(150, 174, -14)
+    L.ground([[174, 1.0], [200, 1.0], [220, -3], [250, -3], [270, -2], [300, -2]], rock=True)
     L.ground([[308, -2], [370, -2], [382, -4], [420, -4]])
     L.fall_zone(300, 308, -12)
     L.enemy("enemies/gun_turret", 76, -8)
     L.barrels(90, -8, health=3)
-    L.save_point(122, 20.5)
-    L.spaceship(150, 32, 140, 23.5)
-    L.enemy("enemies/robo", 196, 20.5)
-    L.enemy("enemies/gun_carrier", 242, 8.8)
+    L.save_point(122, 1.0)
+    L.spaceship(150, 12, 140, 4)
+    L.enemy("enemies/robo", 196, 1.0)
+    L.enemy("enemies/gun_carrier", 242, -2.2)
     L.save_point(286, -2)
     L.enemy("enemies/beam_turret", 345, -2)
     L.enemy("enemies/junk_car", 360, -2)
@@ -437,6 +467,7 @@ def level8():
 
 def level10():
     L = Level("Level10")
+    L.prologue(460, [("enemies/gun_turret", 100), ("barrels", 150), ("enemies/robo", 230), ("crates", 300), ("enemies/opp_truck", 380)])
     L.ground([[-40, -8], [24, -8], [36, -6.5], [50, -6.5], [62, -8], [120, -8]])
     L.enemy("enemies/gun_turret", 58, -6.5)
     L.crates(76, -8, health=4)
@@ -457,13 +488,13 @@ def level10():
     L.save_point(322, -6)
     # Lifting platform up the cliff.
     L.lift_platform(340, -6)
-    L.ground([[349.4, -6], [349.4, 22.5], [352, 22.5], [380, 22.5]], rock=True)
-    L.platform_exit(356, 22.5)
-    L.spaceship(392, 34, 366, 25.5)
-    L.hidden_path(372, 22.5, 380, 402)
-    L.fall_zone(380, 402, 8)
-    L.ground([[402, 22.5], [430, 22.5], [460, 10], [480, 10], [510, -2], [540, -2]], rock=True)
-    L.enemy("enemies/gun_carrier", 476, 10.8)
+    L.ground([[349.4, -6], [349.4, 3], [352, 3], [380, 3]], rock=True)
+    L.platform_exit(356, 3)
+    L.spaceship(392, 15, 366, 6)
+    L.hidden_path(372, 3, 380, 402)
+    L.fall_zone(380, 402, -12)
+    L.ground([[402, 3], [430, 3], [450, -1], [480, -1], [510, -2], [540, -2]], rock=True)
+    L.enemy("enemies/gun_carrier", 476, -0.2)
     L.save_point(526, -2)
     L.ground([[548, -2], [600, -2], [700, -2]])
     L.fall_zone(540, 548, -12)
@@ -525,7 +556,7 @@ def main():
             if c["type"] == "levelsController":
                 c["levels"] = [{"ref": l.name} for l in levels]
             if c["type"] == "gamePlayHandler":
-                c["star1Value"], c["star2Value"], c["star3Value"] = 0.1, 0.3, 0.45
+                c["star1Value"], c["star2Value"], c["star3Value"] = 0.15, 0.4, 0.6
         objects.append(obj)
         if name == "Levels":
             objects.append(scenery())
