@@ -50,17 +50,20 @@ def trigger_box(size, offset=None):
 
 
 class Level:
-    def __init__(self, name):
+    def __init__(self, name, turret_health=None):
         self.name = name
+        self.turret_health = turret_health  # gun turrets grow tougher from level to level
         self.children = []
         self.count = {}
         self.dx = 0  # shift of everything added from now on, along x
 
     def prologue(self, length, enemies=()):
-        """Rolling dunes from the start line to `length`; the level's own layout follows, shifted."""
+        """Rolling dunes from the start line to `length`, flat where something stands (the trucks aim
+        along the road, so a target needs a level approach); the level's own layout follows, shifted."""
         pts, x = [[-40, -8], [20, -8]], 20
         while x + 40 < length:
-            pts += [[x + 12, -6.8], [x + 22, -6.8], [x + 34, -8]]
+            if not any(x - 12 <= at <= x + 90 for _, at in enemies):
+                pts += [[x + 12, -6.8], [x + 22, -6.8], [x + 34, -8]]
             x += 40
         pts.append([length + 1, -8])
         self.ground(pts, name="Dunes")
@@ -224,11 +227,28 @@ class Level:
                                                             "axis": "Y"}, "#3a3a3a")]}]})
 
     # ---- enemies (templates) ------------------------------------------------------------------
+    # Low enemies stand on a mound that lifts them into the trucks' line of fire (2.6 to 3.3 units
+    # above the road); the truck drives over the mound once the enemy is down.
+    MOUNDS = {"enemies/gun_turret": 1.6, "enemies/robo": 1.0, "enemies/junk_car": 2.0}
+
+    def mound(self, x, y, h):
+        self.ground([[x - 12, y], [x - 2, y + h], [x + 2, y + h], [x + 12, y]], rock=True, name="Mound")
+
     def enemy(self, template, x, y, name=None, **overrides):
         if not has_template(template):
             return None
+        h = self.MOUNDS.get(template, 0)
+        if h:
+            self.mound(x, y, h)
+        overrides = dict(overrides)
+        if template == "enemies/gun_turret" and self.turret_health:
+            overrides.setdefault("staticEnemy1Controller", {"Health": self.turret_health})
+        if template == "enemies/junk_car":
+            # A wreck parked on its mound: it stays put until it is shot apart.
+            overrides.setdefault("Rigidbody2D", {"bodyType": "Kinematic"})
+            h += 0.65
         obj = {"name": self.unique(name or template.split("/")[-1].title().replace("_", "")),
-               "template": template, "position": [x, y, Z]}
+               "template": template, "position": [x, y + h, Z]}
         if overrides:
             obj["components"] = [dict(type=k, **v) for k, v in overrides.items()]
         return self.add(obj)
@@ -243,18 +263,17 @@ class Level:
                   "components": [{"type": "spaceShipTriggerCheck", "spaceShipObj": self.path(ship["name"])}]})
 
     def big_robot_gate(self, x, y, cam_trigger_x):
-        """A boss on a gate that blocks the road: killing it lowers the gate and hands the view back."""
+        """The boss stands before a gate that closes the road; the gate rides on the boss's stand,
+        which rises when the boss dies. The view changes to the second camera as the truck nears."""
         if not has_template("enemies/big_robo"):
             return
-        gate = self.unique("BossGate")
         self.add({"name": self.unique("CameraChange"), "position": [cam_trigger_x, y + 3, Z],
                   "components": [trigger_box([1, 6]), marker([1, 6]), {"type": "changeCamera"}]})
-        self.add({"name": gate, "position": [x, y, Z],
-                  "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
-                                 {"type": "BoxCollider2D", "size": [3, 9], "offset": [0, 4.5]},
-                                 box([3, 9, 7], STEEL, texture="stripes", textureScale=[1, 3])],
-                  "children": [{"name": "BigRobo", "template": "enemies/big_robo", "position": [0, 9, 0],
-                                "components": [{"type": "bigRoboController", "movePosY": y - 9.5}]}]})
+        self.add({"name": self.unique("BigRoboStand"), "template": "enemies/big_robo", "position": [x, y, Z],
+                  "children": [{"name": "Gate", "position": [5, 0, 0],
+                                "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
+                                               {"type": "BoxCollider2D", "size": [2, 10], "offset": [0, 5]},
+                                               box([2, 10, 7], STEEL, texture="stripes", textureScale=[1, 3])]}]})
 
     # ---- moving pieces ----------------------------------------------------------------------------
     def swing_bridge(self, x, y, length=12):
@@ -363,7 +382,7 @@ def flat(x0, x1, y):
 # The levels. The truck is created at x -4.4 on a road at y -8; every level drives to the right.
 
 def level2():
-    L = Level("Level2")
+    L = Level("Level2", turret_health=3)
     L.prologue(480, [("crates", 110), ("enemies/gun_turret", 190)])
     L.ground([[-40, -8], [20, -8], [34, -6.5], [48, -6.5], [60, -8], [90, -8], [104, -9], [120, -9],
               [132, -7.5], [150, -7.5]])
@@ -384,7 +403,7 @@ def level2():
 
 
 def level4():
-    L = Level("Level4")
+    L = Level("Level4", turret_health=4)
     L.prologue(440, [("barrels", 120), ("enemies/gun_carrier", 230), ("crates", 280)])
     L.ground([[-40, -8], [24, -8], [36, -6], [46, -6], [56, -8.5], [96, -8.5], [108, -6.8], [118, -6.8]])
     L.ground([[128, -7], [180, -7], [192, -5], [206, -5], [220, -7.5], [262, -7.5]])
@@ -409,12 +428,12 @@ def level4():
 
 
 def level6():
-    L = Level("Level6")
+    L = Level("Level6", turret_health=4)
     L.prologue(440, [("enemies/gun_turret", 110), ("barrels", 170), ("enemies/robo", 250)])
     L.ground([[-40, -8], [30, -8], [42, -6.5], [54, -6.5], [66, -8], [110, -8]])
     # A swing bridge over a gap, a climb to the mesa, then a ferry over a water gap.
     L.swing_bridge(110, -8)
-    L.ground([[122, -8], [138, -8], [160, 1.6], [176, 1.6], [192, -4], [214, -4]], rock=True)
+    L.ground([[122, -8], [138, -8], [160, 1.6], [176, 1.6], [202, -4], [214, -4]], rock=True)
     L.water(214, 236, -6)
     L.fall_zone(214, 236, -10)
     L.pontoon(215.5, -4)
@@ -449,8 +468,8 @@ def level8():
     L.ground([[174, 1.0], [200, 1.0], [220, -3], [250, -3], [270, -2], [300, -2]], rock=True)
     L.ground([[308, -2], [370, -2], [382, -4], [420, -4]])
     L.fall_zone(300, 308, -12)
-    L.enemy("enemies/gun_turret", 76, -8)
-    L.barrels(90, -8, health=3)
+    L.enemy("enemies/gun_turret", 6, -8)
+    L.barrels(-22, -8, health=3)
     L.save_point(122, 1.0)
     L.spaceship(150, 12, 140, 4)
     L.enemy("enemies/robo", 196, 1.0)
@@ -467,7 +486,7 @@ def level8():
 
 def level10():
     L = Level("Level10")
-    L.prologue(460, [("enemies/gun_turret", 100), ("barrels", 150), ("enemies/robo", 230), ("crates", 300), ("enemies/opp_truck", 380)])
+    L.prologue(300, [("enemies/gun_turret", 100), ("barrels", 150), ("enemies/robo", 230), ("crates", 300), ("enemies/opp_truck", 380)])
     L.ground([[-40, -8], [24, -8], [36, -6.5], [50, -6.5], [62, -8], [120, -8]])
     L.enemy("enemies/gun_turret", 58, -6.5)
     L.crates(76, -8, health=4)
@@ -556,7 +575,7 @@ def main():
             if c["type"] == "levelsController":
                 c["levels"] = [{"ref": l.name} for l in levels]
             if c["type"] == "gamePlayHandler":
-                c["star1Value"], c["star2Value"], c["star3Value"] = 0.15, 0.4, 0.6
+                c["star1Value"], c["star2Value"], c["star3Value"] = 0.12, 0.35, 0.55
         objects.append(obj)
         if name == "Levels":
             objects.append(scenery())
