@@ -300,7 +300,7 @@ class Level:
         self.add({"name": self.unique("BridgeExit"), "position": [x, y + 2, Z],
                   "components": [trigger_box([1, 4]), marker([1, 4]), c]})
 
-    def lift_platform(self, x, y, length=9):
+    def lift_platform(self, x, y, length=20):
         """A platform that rises once the truck is on it. Its lift target is its local position plus
         30 units, taken as a world position: the mount 20 units up makes that a 10-unit lift."""
         self.add({"name": self.unique("PlatformMount"), "position": [0, 20, 0], "children": [
@@ -308,13 +308,14 @@ class Level:
              "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
                             {"type": "BoxCollider2D", "size": [length, 1], "offset": [length / 2, -0.5]},
                             box([length, 1, 6], "#6b7d5c")],
-             "children": [{"name": "LiftTrigger", "position": [length * 0.7, 0, 0],
+             "children": [{"name": "LiftTrigger", "position": [6.5, 0, 0],
                            "components": [trigger_box([1, 4], [0, 2]), marker([1, 4]),
                                           {"type": "movingPlatform"}]},
                           {"name": "Stripe", "position": [length / 2, 0.02, 0],
                            "components": [box([length, 0.06, 5.8], "#f2c14e", texture="stripes",
                                               textureScale=[8, 1])]}]}]})
         self.children[-1]["position"][0] = 0
+        self.fall_zone(x, x + length, y - 14)
 
     def platform_exit(self, x, y):
         self.add({"name": self.unique("PlatformExit"), "position": [x, y + 2, Z],
@@ -384,19 +385,17 @@ def flat(x0, x1, y):
 def level2():
     L = Level("Level2", turret_health=3)
     L.prologue(480, [("crates", 110), ("enemies/gun_turret", 190)])
-    L.ground([[-40, -8], [20, -8], [34, -6.5], [48, -6.5], [60, -8], [90, -8], [104, -9], [120, -9],
-              [132, -7.5], [150, -7.5]])
-    L.ground([[158, -7.5], [200, -7.5], [214, -6], [228, -6], [240, -7.5], [300, -7.5]])
-    L.fall_zone(150, 158, -16)
-    L.crates(42, -6.5, health=3)
-    L.enemy("enemies/gun_turret", 80, -8)
-    L.barrels(112, -9, health=2)
-    L.save_point(125, -8.4)
-    L.enemy("enemies/gun_turret", 190, -7.5)
-    L.crates(220, -6, health=4)
-    L.destination(262, -7.5)
-    for x in (10, 70, 140, 205, 250):
-        L.cactus(x, -8 if x < 150 else -7.5)
+    L.ground([[-40, -8], [20, -8], [34, -6.5], [48, -6.5], [60, -8], [150, -8]])
+    L.enemy("enemies/gun_turret", 0, -8)
+    L.crates(80, -8, health=3)
+    L.fall_zone(150, 157, -16)
+    L.ground([[157, -8.4], [200, -8.4], [214, -6.8], [228, -6.8], [240, -8], [330, -8]])
+    L.save_point(166, -8.4)
+    L.barrels(190, -8.4, health=2)
+    L.enemy("enemies/gun_turret", 270, -8)
+    L.destination(315, -8)
+    for x in (10, 70, 140, 205, 300):
+        L.cactus(x, -8)
     for x in (30, 100, 170, 235):
         L.rock(x, -8.5, 1.6)
     return L
@@ -405,24 +404,25 @@ def level2():
 def level4():
     L = Level("Level4", turret_health=4)
     L.prologue(440, [("barrels", 120), ("enemies/gun_carrier", 230), ("crates", 280)])
-    L.ground([[-40, -8], [24, -8], [36, -6], [46, -6], [56, -8.5], [96, -8.5], [108, -6.8], [118, -6.8]])
-    L.ground([[128, -7], [180, -7], [192, -5], [206, -5], [220, -7.5], [262, -7.5]])
-    L.ground([[270, -8], [380, -8]])
-    L.fall_zone(118, 128, -16)
-    L.fall_zone(262, 270, -16)
-    L.enemy("enemies/gun_turret", 70, -8.5)
-    L.door(88, -8.5, health=5)
-    L.hanging(112, -3.2)
-    L.save_point(140, -7.4)
-    L.enemy("enemies/gun_carrier", 170, -6.2)
-    L.barrels(200, -5, health=3)
-    L.cam_back(226, -7.5, 290, -7.5)
-    L.enemy("enemies/junk_car", 245, -7.5)
-    L.oil_tanker(300, -8, health=6)
-    L.destination(318, -8)
-    for x in (12, 80, 150, 232, 330):
-        L.cactus(x, -8.5 if x < 120 else -7.5)
-    for x in (40, 130, 210, 280):
+    L.ground([[-40, -8], [24, -8], [36, -6], [46, -6], [56, -8.5], [110, -8.5], [122, -7.5], [132, -7.5]])
+    L.enemy("enemies/gun_turret", -12, -8)
+    L.door(70, -8.5, health=5)
+    L.fall_zone(132, 139, -16)
+    L.ground([[139, -8], [200, -8], [212, -6], [226, -6], [240, -8], [320, -8]])
+    L.save_point(148, -8)
+    L.hanging(175, -4.2)
+    L.enemy("enemies/gun_carrier", 192, -7.2)
+    L.barrels(255, -8, health=3)
+    L.fall_zone(320, 327, -16)
+    L.ground([[327, -8.4], [440, -8.4]])
+    L.save_point(336, -8.4)
+    L.cam_back(342, -8.4, 392, -8.4)
+    L.enemy("enemies/junk_car", 365, -8.4)
+    L.oil_tanker(402, -8.4, health=6)
+    L.destination(420, -8.4)
+    for x in (12, 80, 150, 232, 330, 440):
+        L.cactus(x, -8.5)
+    for x in (40, 130, 210, 300):
         L.pylon(x, -8.5)
     return L
 
@@ -431,24 +431,23 @@ def level6():
     L = Level("Level6", turret_health=4)
     L.prologue(440, [("enemies/gun_turret", 110), ("barrels", 170), ("enemies/robo", 250)])
     L.ground([[-40, -8], [30, -8], [42, -6.5], [54, -6.5], [66, -8], [110, -8]])
+    L.enemy("enemies/gun_turret", 0, -8)
+    L.crates(86, -8, health=4)
     # A swing bridge over a gap, a climb to the mesa, then a ferry over a water gap.
     L.swing_bridge(110, -8)
     L.ground([[122, -8], [138, -8], [160, 1.6], [176, 1.6], [202, -4], [214, -4]], rock=True)
+    L.save_point(130, -8)
+    L.enemy("enemies/beam_turret", 170, 1.6)
     L.water(214, 236, -6)
     L.fall_zone(214, 236, -10)
     L.pontoon(215.5, -4)
     L.bridge_exit(242, -4)
-    L.ground([[236, -4], [268, -4], [292, -7], [360, -7]])
-    L.enemy("enemies/gun_turret", 80, -8)
-    L.crates(96, -8, health=4)
-    L.save_point(132, -8)
-    L.enemy("enemies/beam_turret", 172, 1.6)
-    L.enemy("enemies/robo", 200, -4)
+    L.ground([[236, -4], [268, -4], [292, -7], [380, -7]])
     L.save_point(250, -4)
-    L.enemy("enemies/opp_truck", 300, -6)
-    L.door(320, -7, health=6)
-    L.destination(336, -7)
-    for x in (15, 60, 140, 260, 345):
+    L.enemy("enemies/opp_truck", 305, -6)
+    L.door(335, -7, health=6)
+    L.destination(350, -7)
+    for x in (15, 60, 140, 260, 365):
         L.rock(x, -8.5 if x < 100 else -7.5, 2.0)
     for x in (90, 290):
         L.pylon(x, -8.5)
@@ -459,43 +458,44 @@ def level8():
     L = Level("Level8")
     L.prologue(380, [("crates", 100), ("enemies/opp_truck", 180), ("enemies/gun_turret", 270)])
     L.ground([[-40, -8], [26, -8], [40, -6], [52, -6], [64, -8], [100, -8]])
-    L.lift_platform(100, -8)
-    L.ground([[109.4, -8], [109.4, 1.0], [112, 1.0], [150, 1.0]], rock=True)
-    L.platform_exit(116, 1.0)
-    # A hidden road over the canyon, shown by the trigger ahead of its edge.
-    L.hidden_path(136, 1.0, 150, 174)
-    L.fall_zone(150, 174, -14)
-    L.ground([[174, 1.0], [200, 1.0], [220, -3], [250, -3], [270, -2], [300, -2]], rock=True)
-    L.ground([[308, -2], [370, -2], [382, -4], [420, -4]])
-    L.fall_zone(300, 308, -12)
-    L.enemy("enemies/gun_turret", 6, -8)
     L.barrels(-22, -8, health=3)
-    L.save_point(122, 1.0)
-    L.spaceship(150, 12, 140, 4)
-    L.enemy("enemies/robo", 196, 1.0)
-    L.enemy("enemies/gun_carrier", 242, -2.2)
-    L.save_point(286, -2)
-    L.enemy("enemies/beam_turret", 345, -2)
-    L.enemy("enemies/junk_car", 360, -2)
-    L.crates(392, -4, rows=(3, 2, 1), health=5)
-    L.destination(400, -4)
-    for x in (10, 70, 190, 330, 410):
-        L.cactus(x, -8 if x < 100 else -2.5)
+    L.enemy("enemies/gun_turret", 6, -8)
+    L.save_point(84, -8)
+    # The lift up the cliff, then a hidden road over the canyon, shown by a trigger ahead of its edge.
+    L.lift_platform(100, -8)
+    L.ground([[120.4, -8], [120.4, -2], [123, -2], [150, -2]], rock=True)
+    L.platform_exit(127, -2)
+    L.save_point(132, -2)
+    L.spaceship(160, 9, 140, 1)
+    L.hidden_path(138, -2, 150, 174)
+    L.fall_zone(150, 174, -17)
+    L.ground([[174, -2], [204, -2], [220, -4], [250, -4], [270, -3], [300, -3]], rock=True)
+    L.enemy("enemies/robo", 188, -2)
+    L.enemy("enemies/gun_carrier", 240, -3.2)
+    L.fall_zone(300, 306, -13)
+    L.ground([[306, -3.4], [370, -3.4], [382, -4], [440, -4]])
+    L.save_point(316, -3.4)
+    L.enemy("enemies/beam_turret", 335, -3.4)
+    L.enemy("enemies/junk_car", 358, -3.4)
+    L.crates(398, -4, rows=(3, 2, 1), health=5)
+    L.destination(412, -4)
+    for x in (10, 70, 190, 330, 430):
+        L.cactus(x, -8 if x < 100 else -4)
     return L
 
 
 def level10():
     L = Level("Level10")
-    L.prologue(300, [("enemies/gun_turret", 100), ("barrels", 150), ("enemies/robo", 230), ("crates", 300), ("enemies/opp_truck", 380)])
+    L.prologue(300, [("enemies/gun_turret", 100), ("barrels", 150), ("enemies/robo", 230), ("crates", 300),
+                     ("enemies/opp_truck", 380)])
     L.ground([[-40, -8], [24, -8], [36, -6.5], [50, -6.5], [62, -8], [120, -8]])
-    L.enemy("enemies/gun_turret", 58, -6.5)
-    L.crates(76, -8, health=4)
-    L.enemy("enemies/robo", 104, -8)
-    # Swing bridge, then the climb to the mesa.
+    L.enemy("enemies/gun_turret", 0, -8)
+    L.crates(84, -8, health=4)
+    # Swing bridge, then the climb to the mesa and a pull-back stretch down to the lake.
     L.swing_bridge(120, -8)
     L.ground([[132, -8], [148, -8], [172, 1.6], [200, 1.6], [214, -2], [230, -2]], rock=True)
     L.save_point(140, -8)
-    L.enemy("enemies/beam_turret", 190, 1.6)
+    L.enemy("enemies/beam_turret", 186, 1.6)
     L.cam_back(194, 1.6, 250, -2)
     # Ferry over the lake.
     L.water(230, 252, -4)
@@ -503,28 +503,29 @@ def level10():
     L.pontoon(231.5, -2)
     L.bridge_exit(258, -2, repeat=True)
     L.ground([[252, -2], [300, -2], [312, -6], [340, -6]])
-    L.enemy("enemies/opp_truck", 296, -1)
-    L.save_point(322, -6)
-    # Lifting platform up the cliff.
+    L.save_point(264, -2)
+    L.enemy("enemies/opp_truck", 282, -1)
+    # Lift up the cliff, the spaceship, and the hidden road.
     L.lift_platform(340, -6)
-    L.ground([[349.4, -6], [349.4, 3], [352, 3], [380, 3]], rock=True)
-    L.platform_exit(356, 3)
-    L.spaceship(392, 15, 366, 6)
-    L.hidden_path(372, 3, 380, 402)
-    L.fall_zone(380, 402, -12)
-    L.ground([[402, 3], [430, 3], [450, -1], [480, -1], [510, -2], [540, -2]], rock=True)
-    L.enemy("enemies/gun_carrier", 476, -0.2)
-    L.save_point(526, -2)
-    L.ground([[548, -2], [600, -2], [700, -2]])
-    L.fall_zone(540, 548, -12)
-    L.enemy("enemies/junk_car", 566, -2)
-    # The boss blocks the road from its gate; the view changes when the truck comes near.
-    L.big_robot_gate(622, -2, 590)
-    L.door(650, -2, health=6)
-    L.destination(668, -2)
-    for x in (10, 90, 160, 270, 330, 420, 560, 690):
+    L.ground([[360.4, -6], [360.4, 0], [363, 0], [384, 0]], rock=True)
+    L.platform_exit(366, 0)
+    L.save_point(368, 0)
+    L.spaceship(400, 12, 370, 3)
+    L.hidden_path(372, 0, 384, 406)
+    L.fall_zone(384, 406, -15)
+    L.ground([[406, 0], [430, 0], [450, -1], [480, -1], [510, -2], [540, -2]], rock=True)
+    L.enemy("enemies/gun_carrier", 470, -0.2)
+    L.fall_zone(540, 547, -12)
+    L.ground([[547, -2.4], [720, -2.4]])
+    L.save_point(556, -2.4)
+    L.enemy("enemies/junk_car", 582, -2.4)
+    # The boss holds the gate; the view changes as the truck comes near.
+    L.big_robot_gate(640, -2.4, 606)
+    L.door(672, -2.4, health=6)
+    L.destination(690, -2.4)
+    for x in (10, 90, 160, 270, 330, 420, 560, 700):
         L.rock(x, -8.5 if x < 120 else -2.5, 2.2)
-    for x in (200, 520, 640):
+    for x in (200, 520, 660):
         L.pylon(x, -3)
     return L
 
