@@ -151,7 +151,7 @@ class Level:
              "components": [mesh({"kind": "Sphere", "radius": 0.35, "segments": 10}, "#ffe9a8")]}]})
 
     # ---- props ------------------------------------------------------------------------------
-    def crates(self, x, y, rows=(3, 2, 1), health=4):
+    def crates(self, x, y, rows=(3, 2, 2, 1), health=4):
         name = self.unique("Crates")
         pieces, s = [], 1.3
         for r, n in enumerate(rows):
@@ -169,8 +169,8 @@ class Level:
                                          "crates": [self.path(name, p["name"]) for p in pieces]}],
                          "children": pieces})
 
-    def barrels(self, x, y, rows=(3, 2, 1), health=3):
-        """A barrel pyramid, tall enough (4.2 units) to stand in the trucks' line of fire."""
+    def barrels(self, x, y, rows=(3, 3, 2, 1), health=3):
+        """A barrel pyramid, tall enough (5.6 units) to stand in every truck's line of fire."""
         name = self.unique("Barrels")
         pieces = []
         for r, n in enumerate(rows):
@@ -202,6 +202,9 @@ class Level:
                              {"name": "Beam", "position": [0, 6.2, 0], "components": [box([1.0, 0.4, 6.8], STEEL)]}]})
 
     def oil_tanker(self, x, y, health=8):
+        """A tank trailer up on a loading ramp, so its tank stands in every truck's line of fire."""
+        self.mound(x, y, 1.8, top=7)
+        y += 1.8
         return self.add({"name": self.unique("OilTanker"), "position": [x, y, Z], "tag": "oilTank",
                          "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
                                         {"type": "BoxCollider2D", "size": [6, 2.6], "offset": [0, 1.5]},
@@ -227,12 +230,13 @@ class Level:
                                                             "axis": "Y"}, "#3a3a3a")]}]})
 
     # ---- enemies (templates) ------------------------------------------------------------------
-    # Low enemies stand on a mound that lifts them into the trucks' line of fire (2.6 to 3.3 units
-    # above the road); the truck drives over the mound once the enemy is down.
-    MOUNDS = {"enemies/gun_turret": 1.6, "enemies/robo": 1.0, "enemies/junk_car": 2.0}
+    # Standing enemies are lifted on a mound into every truck's line of fire (2.6 to 4.5 units above
+    # the road, the guns of the five trucks); the truck drives over the mound once the enemy is down.
+    MOUNDS = {"enemies/gun_turret": 2.2, "enemies/robo": 1.6, "enemies/beam_turret": 1.2}
 
-    def mound(self, x, y, h):
-        self.ground([[x - 12, y], [x - 2, y + h], [x + 2, y + h], [x + 12, y]], rock=True, name="Mound")
+    def mound(self, x, y, h, top=4):
+        t = top / 2
+        self.ground([[x - t - 10, y], [x - t, y + h], [x + t, y + h], [x + t + 10, y]], rock=True, name="Mound")
 
     def enemy(self, template, x, y, name=None, **overrides):
         if not has_template(template):
@@ -244,9 +248,7 @@ class Level:
         if template == "enemies/gun_turret" and self.turret_health:
             overrides.setdefault("staticEnemy1Controller", {"Health": self.turret_health})
         if template == "enemies/junk_car":
-            # A wreck parked on its mound: it stays put until it is shot apart.
-            overrides.setdefault("Rigidbody2D", {"bodyType": "Kinematic"})
-            h += 0.65
+            h += 0.65  # the wreck's box is centred on its object: set it on the road
         obj = {"name": self.unique(name or template.split("/")[-1].title().replace("_", "")),
                "template": template, "position": [x, y + h, Z]}
         if overrides:
@@ -410,15 +412,15 @@ def level4():
     L.fall_zone(132, 139, -16)
     L.ground([[139, -8], [200, -8], [212, -6], [226, -6], [240, -8], [320, -8]])
     L.save_point(148, -8)
-    L.hanging(175, -4.2)
-    L.enemy("enemies/gun_carrier", 192, -7.2)
-    L.barrels(255, -8, health=3)
+    L.barrels(166, -8, health=3)
+    L.hanging(190, -4.2)
+    L.enemy("enemies/gun_carrier", 200, -7.2)
+    L.enemy("enemies/junk_car", 290, -8)
     L.fall_zone(320, 327, -16)
     L.ground([[327, -8.4], [440, -8.4]])
     L.save_point(336, -8.4)
     L.cam_back(342, -8.4, 392, -8.4)
-    L.enemy("enemies/junk_car", 365, -8.4)
-    L.oil_tanker(402, -8.4, health=6)
+    L.oil_tanker(396, -8.4, health=6)
     L.destination(420, -8.4)
     for x in (12, 80, 150, 232, 330, 440):
         L.cactus(x, -8.5)
@@ -472,12 +474,12 @@ def level8():
     L.ground([[174, -2], [204, -2], [220, -4], [250, -4], [270, -3], [300, -3]], rock=True)
     L.enemy("enemies/robo", 188, -2)
     L.enemy("enemies/gun_carrier", 240, -3.2)
+    L.enemy("enemies/junk_car", 284, -3)
     L.fall_zone(300, 306, -13)
     L.ground([[306, -3.4], [370, -3.4], [382, -4], [440, -4]])
     L.save_point(316, -3.4)
     L.enemy("enemies/beam_turret", 335, -3.4)
-    L.enemy("enemies/junk_car", 358, -3.4)
-    L.crates(398, -4, rows=(3, 2, 1), health=5)
+    L.crates(398, -4, health=5)
     L.destination(412, -4)
     for x in (10, 70, 190, 330, 430):
         L.cactus(x, -8 if x < 100 else -4)
@@ -515,10 +517,10 @@ def level10():
     L.fall_zone(384, 406, -15)
     L.ground([[406, 0], [430, 0], [450, -1], [480, -1], [510, -2], [540, -2]], rock=True)
     L.enemy("enemies/gun_carrier", 470, -0.2)
+    L.enemy("enemies/junk_car", 516, -2)
     L.fall_zone(540, 547, -12)
     L.ground([[547, -2.4], [720, -2.4]])
     L.save_point(556, -2.4)
-    L.enemy("enemies/junk_car", 582, -2.4)
     # The boss holds the gate; the view changes as the truck comes near.
     L.big_robot_gate(640, -2.4, 606)
     L.door(672, -2.4, health=6)
