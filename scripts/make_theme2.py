@@ -437,9 +437,9 @@ def level6():
     L.crates(86, -8, health=4)
     # A swing bridge over a gap, a climb to the mesa, then a ferry over a water gap.
     L.swing_bridge(110, -8)
-    L.ground([[122, -8], [138, -8], [160, 1.6], [176, 1.6], [202, -4], [214, -4]], rock=True)
+    L.ground([[122, -8], [138, -8], [160, 1.6], [190, 1.6], [210, -4], [214, -4]], rock=True)
     L.save_point(130, -8)
-    L.enemy("enemies/beam_turret", 170, 1.6)
+    L.enemy("enemies/beam_turret", 175, 1.6)
     L.water(214, 236, -6)
     L.fall_zone(214, 236, -10)
     L.pontoon(215.5, -4)
