@@ -103,7 +103,6 @@ TEST_P(MissingLevelTest, StopsWithCodeTwoAndOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MissingLevelTest,
-                         ::testing::Values(MissingLevel{"2", "Theme2"}, MissingLevel{"3", "level 3"},
-                                           MissingLevel{"10", "Theme2"}));
+                         ::testing::Values(MissingLevel{"3", "level 3"}, MissingLevel{"9", "level 9"}));
 
 }  // namespace
