@@ -16,9 +16,9 @@ Z = -1.81  # depth of the driving plane (the trucks are created there)
 SKY_TOP = [0.20, 0.16, 0.34]
 SKY_BOTTOM = [0.98, 0.62, 0.36]
 SAND = "#b9875a"
-SAND_TOP = "#e0b274"
+SAND_TOP = "#9b7653"
 ROCK = "#7a4e3a"
-ROCK_TOP = "#a8714f"
+ROCK_TOP = "#8e5a40"
 STEEL = "#59636e"
 RUST = "#a24b2a"
 
@@ -546,7 +546,7 @@ def scenery():
     near += [[860, -2], [860, -30]]
     mesas = []
     for i, (x, w, h) in enumerate([(40, 30, 18), (190, 40, 26), (380, 34, 30), (560, 46, 22), (720, 30, 27)]):
-        mesas.append({"name": f"Mesa{i}", "position": [x, -10 + h / 2, 48],
+        mesas.append({"name": f"Mesa{i}", "position": [x, -10 + h / 2, 80],
                       "components": [box([w, h, 10], "#8c4f3a")],
                       "children": [{"name": "Cap", "position": [0, h / 2 + 0.5, 0],
                                     "components": [box([w + 2, 1, 11], "#a8644a")]}]})
