@@ -16,6 +16,13 @@ const std::string kTag = "AdNetworkScript: ";
 void note(const std::string& line) {
     sc::log::info(kTag + line);
 }
+
+// Adds `handler` to `event`; the result takes it off again.
+template <class... Args, class F>
+std::function<void()> listen(sc::Event<Args...>& event, F handler) {
+    const auto handle = event.add(std::move(handler));
+    return [&event, handle] { event.remove(handle); };
+}
 }  // namespace
 
 void AdNetworkScript::resetClassState() {
@@ -57,14 +64,6 @@ void AdNetworkScript::unsubscribe() {
         remove();
     subscriptions_.clear();
 }
-
-namespace {
-template <class... Args, class F>
-std::function<void()> listen(sc::Event<Args...>& event, F handler) {
-    const auto handle = event.add(std::move(handler));
-    return [&event, handle] { event.remove(handle); };
-}
-}  // namespace
 
 void AdNetworkScript::callrequests() {
     using sc::AdService;

@@ -9,7 +9,11 @@ namespace sc {
 
 namespace {
 struct RegistryData {
-    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
+    // Type records live as long as the process: components and fields point at them. A second
+    // class registered under a name already taken (a test's stand-in) takes the name over, and
+    // the first keeps its record.
+    std::vector<std::unique_ptr<TypeInfo>> types;
+    std::map<std::string, TypeInfo*, std::less<>> byName;
     std::map<std::type_index, TypeInfo*> byType;
     std::map<std::type_index, std::unique_ptr<EnumInfo>> enums;
     std::vector<Registry::StaticField> statics;
@@ -58,7 +62,7 @@ const std::string& TemplateRef::name() const {
 const TypeInfo* Registry::find(std::string_view name) {
     auto& d = data();
     auto it = d.byName.find(name);
-    return it == d.byName.end() ? nullptr : it->second.get();
+    return it == d.byName.end() ? nullptr : it->second;
 }
 
 const TypeInfo* Registry::find(std::type_index type) {
@@ -76,7 +80,7 @@ const EnumInfo* Registry::findEnum(std::type_index type) {
 std::vector<const TypeInfo*> Registry::componentTypes() {
     std::vector<const TypeInfo*> out;
     for (const auto& [name, info] : data().byName) {
-        if (info->isComponent) out.push_back(info.get());
+        if (info->isComponent) out.push_back(info);
     }
     return out;
 }
@@ -88,7 +92,8 @@ TypeInfo& Registry::addType(std::string name, std::type_index type) {
     info->name = name;
     info->type = type;
     TypeInfo* raw = info.get();
-    d.byName[std::move(name)] = std::move(info);
+    d.types.push_back(std::move(info));
+    d.byName[std::move(name)] = raw;
     d.byType[type] = raw;
     return *raw;
 }

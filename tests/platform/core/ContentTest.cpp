@@ -282,3 +282,27 @@ TEST_F(ContentTest, SettingsGiveListsOfNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FirstUnderName : sc::Component {
+    int a = 0;
+    static void Reflect(sc::TypeBuilder<FirstUnderName>& t) { t.field("a", &FirstUnderName::a); }
+};
+struct SecondUnderName : sc::Component {
+    int b = 0;
+    static void Reflect(sc::TypeBuilder<SecondUnderName>& t) { t.field("b", &SecondUnderName::b); }
+};
+
+TEST(RegistryTest, ASecondClassUnderATakenNameLeavesTheFirstRecordWhole) {
+    const sc::TypeInfo& first = sc::registerComponent<FirstUnderName>("TakenName");
+    sc::Runtime runtime;
+    auto* live = runtime.createObject("A")->AddComponent<FirstUnderName>();
+    sc::registerComponent<SecondUnderName>("TakenName");
+    EXPECT_EQ(sc::Registry::find("TakenName")->findField("b")->name, "b");
+    // The live component still reads its own class's record.
+    EXPECT_EQ(&live->type(), &first);
+    EXPECT_NE(first.findField("a"), nullptr);
+}
+
+}  // namespace
