@@ -71,8 +71,14 @@ void AutoPilot::Start() {
 }
 
 void AutoPilot::Update() {
+    if (reported_) {
+        quitIn_ -= sc::Time::unscaledDeltaTime();
+        if (quitIn_ <= 0 && !gameObject().runtime().quitRequested())
+            gameObject().runtime().requestQuit(exitCode_, line_);
+        return;
+    }
     gamePlayHandler* level = gamePlayHandler::Instance();
-    if (reported_ || !level) return;
+    if (!level) return;
     if (reportWhenOver(*level)) return;
     if (level->isCrashed) {
         fellOnce_ = fellOnce_ || fallAfterSavePoint;
@@ -210,10 +216,11 @@ bool AutoPilot::reportWhenOver(gamePlayHandler& level) {
 
 void AutoPilot::finish(gamePlayHandler& level, const std::string& result, int stars, int exitCode) {
     reported_ = true;
-    const std::string line = resultLine(gamePlayHandler::selectedLevelIndex, result, stars, level.levelTime,
-                                        StoreManager::GetCoins() - startCoins_);
-    sc::log::info("autoplay: " + line);
-    gameObject().runtime().requestQuit(exitCode, line);
+    line_ = resultLine(gamePlayHandler::selectedLevelIndex, result, stars, level.levelTime,
+                       StoreManager::GetCoins() - startCoins_);
+    exitCode_ = exitCode;
+    quitIn_ = quitDelay;
+    sc::log::info("autoplay: " + line_);
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@ class AutoPilot : public sc::Component {
     // Test run: once past a save point, roll slowly into the next gap (one crash), then resume.
     bool fallAfterSavePoint = false;
     float giveUpAfter = 60;  // s of game time beyond the level's full time before it stops trying
+    float quitDelay = 2;     // s of real time the result screen is shown before the run ends
 
     static void Reflect(sc::TypeBuilder<AutoPilot>& t);
 
@@ -40,6 +41,9 @@ class AutoPilot : public sc::Component {
 
     int startCoins_ = 0;
     bool reported_ = false;
+    float quitIn_ = 0;  // s of real time left before the run ends
+    int exitCode_ = 0;
+    std::string line_;
     int weaponStep_ = 0;     // 0: not tried yet, 1: went to the next kind, 2: came back
     bool fellOnce_ = false;  // the test fall happened
     bool resumePressed_ = false;

@@ -2,7 +2,9 @@
 // line, the exit code, and the progress left in the data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 #include <vector>
@@ -86,6 +88,28 @@ TEST_F(AutoplayScenarioTest, SecondRunOfLevelOneKeepsTheUnlockAndPaysAgain) {
     EXPECT_EQ(stored("STORECOINS"), 2000);
 }
 
+TEST_F(AutoplayScenarioTest, DirectStartHasTheBootManagersTheRunStateAndTheChosenTruck) {
+    const fs::path dump = dir / "world.json";
+    const sc::test::ProgramResult r =
+        sc::test::runProgram(dir, {"--headless", "--content", SC_CONTENT_DIR, "--level", "1", "--truck", "3",
+                                   "--frames", "40", "--dump", dump.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;  // no autoplay, no result line
+    const nlohmann::json world = nlohmann::json::parse(sc::test::readText(dump));
+    EXPECT_EQ(world["scene"], "Theme1");
+    std::vector<std::string> roots;
+    for (const auto& o : world["objects"]) {
+        const std::string path = o["path"];
+        if (path.find('/') == std::string::npos) roots.push_back(path);
+    }
+    for (const char* name : {"AdManager", "SoundChannels", "Main Camera", "Level1", "Truck3"})
+        EXPECT_NE(std::find(roots.begin(), roots.end(), name), roots.end()) << name;
+    const auto& state = world["classState"];
+    EXPECT_EQ(state["gamePlayHandler.selectedLevelIndex"], 1);
+    EXPECT_EQ(state["gamePlayHandler.selectedCarIndex"], 3);
+    EXPECT_EQ(state["gamePlayHandler.selectedLevelFromAry"], 0);
+}
+
 struct MissingLevel {
     const char* level;
     const char* named;  // what the one error line must name
@@ -103,6 +127,9 @@ TEST_P(MissingLevelTest, StopsWithCodeTwoAndOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MissingLevelTest,
-                         ::testing::Values(MissingLevel{"3", "level 3"}, MissingLevel{"9", "level 9"}));
+                         ::testing::Values(MissingLevel{"3", "level 3"}, MissingLevel{"9", "level 9"}),
+                         [](const ::testing::TestParamInfo<MissingLevel>& info) {
+                             return std::string("Level") + info.param.level;
+                         });
 
 }  // namespace

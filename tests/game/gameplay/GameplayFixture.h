@@ -105,15 +105,6 @@ class HelpDouble : public sc::Component {
     void hideHelp() { ++hidden; }
 };
 
-// The turn-over sensor on the truck templates: only its field is read here.
-class CrashSensorDouble : public sc::Component {
-  public:
-    bool isMyPlayer = false;
-    static void Reflect(sc::TypeBuilder<CrashSensorDouble>& t) {
-        t.field("isMyPlayer", &CrashSensorDouble::isMyPlayer);
-    }
-};
-
 constexpr float kFrame = 1.0f / 35.0f;  // s, the headless frame
 
 struct LevelOptions {
@@ -134,7 +125,6 @@ class GameplayFixture : public ::testing::Test {
         registerGameAudioTypes();
         registerGameplayTypes();
         sc::registerComponent<ShipDouble>("spaceShipController");
-        sc::registerComponent<CrashSensorDouble>("checkCrashing");
         sc::registerComponent<CratesDouble>("cratesController");
         sc::registerComponent<OppTruckDouble>("OppTruckController");
         sc::registerComponent<Enemy1Double>("enemy1Controller");
