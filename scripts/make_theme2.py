@@ -324,12 +324,14 @@ class Level:
                   "components": [trigger_box([1, 4]), marker([1, 4]), {"type": "movingPlatform", "isExitTrigger": True}]})
 
     def pontoon(self, x, y, length=19, amplitude=0.25):
-        """A moored ship bobbing on a water gap: it takes the truck on board until the exit trigger."""
+        """A moored ship bobbing on a water gap: it takes the truck on board until the exit trigger.
+        The ship holds a truck that touches it with its body (wheels do not count), so a low ridge
+        across the deck brushes the truck's belly on the way over."""
         name = self.unique("Ferry")
         self.add({"name": name, "position": [x + length / 2, y, Z], "tag": "Path",
                   "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
                                  {"type": "PolygonCollider2D",
-                                  "points": [[-length / 2 - 1.2, -0.6], [-length / 2, 0], [length / 2, 0],
+                                  "points": [[-length / 2 - 1.2, -0.6], [-length / 2, 0], [-1.3, 0], [0, 0.85], [1.3, 0], [length / 2, 0],
                                              [length / 2 + 1.2, -0.6], [length / 2, -1.2], [-length / 2, -1.2]]},
                                  {"type": "movingShip", "horizontalSpeed": 0, "verticalSpeed": 1.6,
                                   "amplitude": amplitude, "posY": y},
@@ -337,6 +339,9 @@ class Level:
                   "children": [
                       {"name": "Hull", "position": [0, -1.2, 0], "components": [box([length, 1.6, 6.5], "#3f4a57")]},
                       {"name": "Deck", "position": [0, -0.2, 0], "components": [box([length, 0.4, 6.2], "#8a6a4a")]},
+                      {"name": "Ridge", "position": [0, 0, -3.1], "components": [
+                          mesh({"kind": "Extruded", "depth": 6.2, "points": [[-1.3, 0], [0, 0.85], [1.3, 0]]},
+                               "#6e5238")]},
                       {"name": "Cabin", "position": [-length / 2 + 1.5, 1.2, 3.6],
                        "components": [box([2.4, 2.4, 1.0], "#d6d1c4")]},
                       {"name": "Funnel", "position": [-length / 2 + 1.5, 3.0, 3.6],
@@ -488,7 +493,7 @@ def level8():
 
 def level10():
     L = Level("Level10")
-    L.prologue(300, [("enemies/gun_turret", 100), ("barrels", 150), ("enemies/robo", 230), ("crates", 300),
+    L.prologue(240, [("enemies/gun_turret", 100), ("barrels", 150), ("enemies/robo", 230), ("crates", 300),
                      ("enemies/opp_truck", 380)])
     L.ground([[-40, -8], [24, -8], [36, -6.5], [50, -6.5], [62, -8], [120, -8]])
     L.enemy("enemies/gun_turret", 0, -8)
@@ -578,7 +583,7 @@ def main():
             if c["type"] == "levelsController":
                 c["levels"] = [{"ref": l.name} for l in levels]
             if c["type"] == "gamePlayHandler":
-                c["star1Value"], c["star2Value"], c["star3Value"] = 0.12, 0.35, 0.55
+                c["star1Value"], c["star2Value"], c["star3Value"] = 0.1, 0.3, 0.5
         objects.append(obj)
         if name == "Levels":
             objects.append(scenery())
