@@ -493,17 +493,16 @@ def level8():
 
 def level10():
     L = Level("Level10")
-    L.prologue(240, [("enemies/gun_turret", 100), ("barrels", 150), ("enemies/robo", 230), ("crates", 300),
-                     ("enemies/opp_truck", 380)])
+    L.prologue(240, [("enemies/gun_turret", 60), ("barrels", 120), ("enemies/robo", 190)])
     L.ground([[-40, -8], [24, -8], [36, -6.5], [50, -6.5], [62, -8], [120, -8]])
     L.enemy("enemies/gun_turret", 0, -8)
     L.crates(84, -8, health=4)
     # Swing bridge, then the climb to the mesa and a pull-back stretch down to the lake.
     L.swing_bridge(120, -8)
-    L.ground([[132, -8], [148, -8], [172, 1.6], [200, 1.6], [214, -2], [230, -2]], rock=True)
+    L.ground([[132, -8], [148, -8], [172, 1.6], [214, 1.6], [226, -2], [230, -2]], rock=True)
     L.save_point(140, -8)
-    L.enemy("enemies/beam_turret", 186, 1.6)
-    L.cam_back(194, 1.6, 250, -2)
+    L.enemy("enemies/beam_turret", 200, 1.6, staticEnemy2Controller={"Health": 6})
+    L.cam_back(212, 1.6, 256, -2)
     # Ferry over the lake.
     L.water(230, 252, -4)
     L.fall_zone(230, 252, -8)
