@@ -305,7 +305,8 @@ class Level:
     def lift_platform(self, x, y, length=20):
         """A platform that rises once the truck is on it. Its lift target is its local position plus
         30 units, taken as a world position: the mount 20 units up makes that a 10-unit lift."""
-        self.add({"name": self.unique("PlatformMount"), "position": [0, 20, 0], "children": [
+        # Added as is: the mount stays at x 0 and the platform carries the level's shift itself.
+        self.children.append({"name": self.unique("PlatformMount"), "position": [0, 20, 0], "children": [
             {"name": "Platform", "position": [x + self.dx, y - 20, Z], "tag": "Path",
              "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
                             {"type": "BoxCollider2D", "size": [length, 1], "offset": [length / 2, -0.5]},
@@ -316,7 +317,6 @@ class Level:
                           {"name": "Stripe", "position": [length / 2, 0.02, 0],
                            "components": [box([length, 0.06, 5.8], "#f2c14e", texture="stripes",
                                               textureScale=[8, 1])]}]}]})
-        self.children[-1]["position"][0] = 0
         self.fall_zone(x, x + length, y - 14)
 
     def platform_exit(self, x, y):
