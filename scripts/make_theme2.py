@@ -232,7 +232,7 @@ class Level:
     # ---- enemies (templates) ------------------------------------------------------------------
     # Standing enemies are lifted on a mound into every truck's line of fire (2.6 to 4.5 units above
     # the road, the guns of the five trucks); the truck drives over the mound once the enemy is down.
-    MOUNDS = {"enemies/gun_turret": 2.2, "enemies/robo": 1.6, "enemies/beam_turret": 1.2}
+    MOUNDS = {"enemies/gun_turret": 2.2, "enemies/robo": 2.0, "enemies/beam_turret": 1.2}
 
     def mound(self, x, y, h, top=4):
         t = top / 2
@@ -462,8 +462,8 @@ def level6():
 
 
 def level8():
-    L = Level("Level8")
-    L.prologue(380, [("crates", 100), ("enemies/opp_truck", 180), ("enemies/gun_turret", 270)])
+    L = Level("Level8", turret_health=5)
+    L.prologue(380, [("crates", 100), ("enemies/gun_turret", 190), ("enemies/opp_truck", 290)])
     L.ground([[-40, -8], [26, -8], [40, -6], [52, -6], [64, -8], [100, -8]])
     L.barrels(-22, -8, health=3)
     L.enemy("enemies/gun_turret", 6, -8)
@@ -492,7 +492,7 @@ def level8():
 
 
 def level10():
-    L = Level("Level10")
+    L = Level("Level10", turret_health=5)
     L.prologue(240, [("enemies/gun_turret", 60), ("barrels", 120), ("enemies/robo", 190)])
     L.ground([[-40, -8], [24, -8], [36, -6.5], [50, -6.5], [62, -8], [120, -8]])
     L.enemy("enemies/gun_turret", 0, -8)
