@@ -67,6 +67,7 @@ class Level:
             x += 40
         pts.append([length + 1, -8])
         self.ground(pts, name="Dunes")
+        self.save_point(40, -8)
         for kind, at in enemies:
             if kind == "crates":
                 self.crates(at, -8, health=3)
