@@ -68,6 +68,12 @@ class Level:
         pts.append([length + 1, -8])
         self.ground(pts, name="Dunes")
         self.save_point(40, -8)
+        for x in range(8, length, 70):
+            self.cactus(x, -8.5)
+        for x in range(-20, length, 110):
+            self.rock(x, -8.8, 1.8)
+        for x in range(45, length, 150):
+            self.pylon(x, -8.5)
         for kind, at in enemies:
             if kind == "crates":
                 self.crates(at, -8, health=3)
