@@ -67,8 +67,15 @@ TEST_P(Theme2ScenarioTest, DriverFinishesTheLevel) {
     const sc::test::ProgramResult r = play(GetParam().level, GetParam().truck);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     const std::regex complete("level=" + std::to_string(GetParam().level) +
-                              R"( result=complete stars=[0-3] timeLeft=\d+\.\d coins=\d+\n)");
-    EXPECT_TRUE(std::regex_match(r.out, complete)) << r.out;
+                              R"( result=complete stars=([0-3]) timeLeft=(\d+\.\d) coins=\d+\n)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(r.out, m, complete)) << r.out;
+    if (GetParam().truck == 0) {
+        // A clean drive with the first truck uses a good part of the clock but keeps two stars at least
+        // (the beam truck's clock stands still while it fires, so only the first truck says this).
+        EXPECT_GE(std::stoi(m[1]), 2);
+        EXPECT_LT(std::stod(m[2]), GetParam().level == 10 ? 120.0 : 80.0);
+    }
     EXPECT_NE(
         r.err.find("levelsController start selectedLevelFrmAry=" + std::to_string(GetParam().level / 2 - 1)),
         std::string::npos);
