@@ -175,8 +175,7 @@ TEST_P(MissingLevelTest, StopsWithCodeTwoAndOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MissingLevelTest,
-                         ::testing::Values(MissingLevel{"2", "Theme2"}, MissingLevel{"3", "level 3"},
-                                           MissingLevel{"10", "Theme2"}),
+                         ::testing::Values(MissingLevel{"3", "level 3"}, MissingLevel{"9", "level 9"}),
                          [](const ::testing::TestParamInfo<MissingLevel>& info) {
                              return std::string("Level") + info.param.level;
                          });
