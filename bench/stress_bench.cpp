@@ -1,7 +1,8 @@
 // The stress scene (tests/scenarios/stress): 2,000 shots in flight, 200 enemies and 500 debris
-// bodies, run for 60 s of game time in 1/35 s frames. Reports the frame cost (mean and max, ms),
-// the time spent in the 2D and the 3D physics step (ms per frame) and the heap allocations per
-// frame, counted by the replacing operator new below.
+// bodies, run for 60 s of game time in 1/35 s frames. Reports the frame cost (mean and max, ms;
+// steady_max leaves out the first 5 s while the shots build up), the time spent in the 2D and
+// the 3D physics step (ms per frame) and the heap allocations per frame, counted by the
+// replacing operator new below.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +23,8 @@ namespace {
 std::atomic<long long> allocations{0};
 
 using Clock = std::chrono::steady_clock;
+
+constexpr int kWarmUpFrames = 175;  // 5 s: the shots have reached their working level
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -54,11 +57,15 @@ class StepEnd : public sc::Subsystem {
     double* threeD_;
 };
 
+// range(0) = 1: the full load; 0: the same scene with no shots spawned, which shows what the
+// standing scene (enemies, debris, the truck) costs and allocates on its own.
 void BM_StressSixtySeconds(benchmark::State& state) {
+    game::stress::StressCounts counts;
+    if (state.range(0) == 0) counts.playerShots = counts.enemyShots = 0;
     for (auto _ : state) {
         Clock::time_point marks[2];
         double physics2d = 0, physics3d = 0;  // ms over the run
-        game::stress::StressScene scene({}, [&](sc::Runtime& runtime) {
+        game::stress::StressScene scene(counts, [&](sc::Runtime& runtime) {
             runtime.addSubsystem<StepMark>(&marks[0]);
             sc::Physics2DWorld::of(runtime);
             runtime.addSubsystem<StepMark>(&marks[1]);
@@ -66,7 +73,7 @@ void BM_StressSixtySeconds(benchmark::State& state) {
             runtime.addSubsystem<StepEnd>(marks, &physics2d, &physics3d);
         });
         physics2d = physics3d = 0;
-        double total = 0, worst = 0;
+        double total = 0, worst = 0, worstSteady = 0;
         long long allocated = 0;
         const int frames = game::stress::StressScene::kFrames - 1;
         for (int i = 0; i < frames; ++i) {
@@ -77,9 +84,11 @@ void BM_StressSixtySeconds(benchmark::State& state) {
             allocated += allocations.load(std::memory_order_relaxed) - before;
             total += ms;
             worst = std::max(worst, ms);
+            if (i >= kWarmUpFrames) worstSteady = std::max(worstSteady, ms);
         }
         state.counters["frame_mean_ms"] = total / frames;
         state.counters["frame_max_ms"] = worst;
+        state.counters["steady_max_ms"] = worstSteady;
         state.counters["physics2d_ms"] = physics2d / frames;
         state.counters["physics3d_ms"] = physics3d / frames;
         state.counters["rest_ms"] = (total - physics2d - physics3d) / frames;
@@ -88,7 +97,7 @@ void BM_StressSixtySeconds(benchmark::State& state) {
         state.counters["game_s"] = frames * game::stress::StressScene::kFrame;
     }
 }
-BENCHMARK(BM_StressSixtySeconds)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StressSixtySeconds)->ArgName("shots")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
