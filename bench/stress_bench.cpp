@@ -15,9 +15,6 @@
 #include "platform/physics3d/Physics3DWorld.h"
 #include "tests/scenarios/stress/StressScene.h"
 
-// The replacing operators below pair malloc with free; GCC sees the inlined pair as new with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 namespace {
 
 std::atomic<long long> allocations{0};
@@ -101,7 +98,8 @@ BENCHMARK(BM_StressSixtySeconds)->ArgName("shots")->Arg(1)->Arg(0)->Iterations(1
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Kept out of line, so the compiler does not pair a new expression with free() and complain.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
@@ -109,13 +107,13 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return operator new(size);
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete[](void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
