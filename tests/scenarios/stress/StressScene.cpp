@@ -1,6 +1,6 @@
 #include "tests/scenarios/stress/StressScene.h"
 
-#include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 

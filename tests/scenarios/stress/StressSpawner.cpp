@@ -1,6 +1,7 @@
 #include "tests/scenarios/stress/StressSpawner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "platform/core/Random.h"
