@@ -1,6 +1,7 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/core/Lifecycle.h"
@@ -134,7 +135,8 @@ void Runtime::Destroy(Component* component, float delay) {
 
 void Runtime::runDelayedDestroys() {
     if (delayedDestroys_.empty()) return;
-    std::vector<DelayedDestroy> due;
+    std::vector<DelayedDestroy>& due = dueDestroys_;
+    due.clear();
     std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
         if (clock_.time < d.due - 1e-9) return false;
         due.push_back(d);
@@ -175,8 +177,10 @@ SceneObject* Runtime::Find(std::string_view path) const {
 
 void Runtime::flushDestroys() {
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        std::vector<Ref<SceneObject>> objects;
-        std::vector<Ref<Component>> components;
+        // Destroys asked for by the callbacks below gather in the emptied lists for the next round;
+        // the two lists trade places so that both keep their capacity from frame to frame.
+        std::vector<Ref<SceneObject>>& objects = flushingObjects_;
+        std::vector<Ref<Component>>& components = flushingComponents_;
         objects.swap(destroyObjects_);
         components.swap(destroyComponents_);
         for (auto& ref : components) {
@@ -197,6 +201,8 @@ void Runtime::flushDestroys() {
         for (auto& ref : objects) {
             if (SceneObject* o = ref.get()) detach(*o);
         }
+        objects.clear();
+        components.clear();
     }
 }
 
@@ -267,13 +273,17 @@ void Runtime::mergeAdded() {
 
 void Runtime::flushStarts() {
     if (startQueue_.empty()) return;
-    std::stable_sort(startQueue_.begin(), startQueue_.end(),
-                     [](const Ref<Component>& a, const Ref<Component>& b) {
-                         const Component* ca = a.get();
-                         const Component* cb = b.get();
-                         if (!ca || !cb) return false;
-                         return ca->type_->executionOrder < cb->type_->executionOrder;
-                     });
+    // Sorted only when needed: the stable sort takes a buffer from the heap. Components destroyed
+    // while queued are skipped below; they sort first so the order stays a strict one.
+    const auto order = [](const Ref<Component>& r) {
+        const Component* c = r.get();
+        return c ? c->type_->executionOrder : std::numeric_limits<int>::min();
+    };
+    const auto byOrder = [&](const Ref<Component>& a, const Ref<Component>& b) {
+        return order(a) < order(b);
+    };
+    if (!std::is_sorted(startQueue_.begin(), startQueue_.end(), byOrder))
+        std::stable_sort(startQueue_.begin(), startQueue_.end(), byOrder);
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i].get();
         if (!c || c->destroying_ || c->started_) continue;

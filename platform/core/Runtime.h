@@ -147,6 +147,10 @@ class Runtime {
         bool isObject;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
+    // Working lists of the destroy passes, kept so that a steady frame allocates nothing.
+    std::vector<DelayedDestroy> dueDestroys_;
+    std::vector<Ref<SceneObject>> flushingObjects_;
+    std::vector<Ref<Component>> flushingComponents_;
     std::uint64_t nextSequence_ = 0;
     std::uint64_t writeStamp_ = 0;
     float accumulator_ = 0;
