@@ -60,7 +60,8 @@ bool live(const sc::Component* c) {
 void AutoPilot::Reflect(sc::TypeBuilder<AutoPilot>& t) {
     t.field("fallAfterSavePoint", &AutoPilot::fallAfterSavePoint)
         .field("giveUpAfter", &AutoPilot::giveUpAfter)
-        .field("quitDelay", &AutoPilot::quitDelay);
+        .field("quitDelay", &AutoPilot::quitDelay)
+        .field("quitAtResult", &AutoPilot::quitAtResult);
 }
 
 std::string AutoPilot::resultLine(int level, const std::string& result, int stars, float timeLeft,
@@ -77,6 +78,7 @@ void AutoPilot::Start() {
 
 void AutoPilot::Update() {
     if (reported_) {
+        if (!quitAtResult) return;
         quitIn_ -= sc::Time::unscaledDeltaTime();
         if (quitIn_ <= 0 && !gameObject().runtime().quitRequested())
             gameObject().runtime().requestQuit(exitCode_, line_);

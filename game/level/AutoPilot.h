@@ -2,8 +2,8 @@
 // A built-in driver for demos, benchmarks and scenario tests: it plays a level through the same
 // control handlers the on-screen buttons call (drive, tilt, fire, weapon change), answers the
 // first-time hints, takes the resume video at the crash screen, and at the level complete or
-// level fail screen asks the program to end with one result line (exit code 0 on completion,
-// 1 otherwise).
+// level fail screen logs one result line and (unless told to stay) asks the program to end with
+// it (exit code 0 on completion, 1 otherwise).
 #include <string>
 
 #include "platform/core/Component.h"
@@ -19,6 +19,8 @@ class AutoPilot : public sc::Component {
     bool fallAfterSavePoint = false;
     float giveUpAfter = 60;  // s of game time beyond the level's full time before it stops trying
     float quitDelay = 2;     // s of real time the result screen is shown before the run ends
+    // False: the run goes on at the result screen, whose buttons are left to others.
+    bool quitAtResult = true;
 
     static void Reflect(sc::TypeBuilder<AutoPilot>& t);
 
@@ -26,6 +28,9 @@ class AutoPilot : public sc::Component {
     void Update() override;
 
     // "level=1 result=complete stars=3 timeLeft=51.4 coins=1000"
+    // The result line once the level is over; empty before.
+    const std::string& report() const { return line_; }
+
     static std::string resultLine(int level, const std::string& result, int stars, float timeLeft, int coins);
 
   private:
