@@ -72,11 +72,21 @@ std::string AutoPilot::resultLine(int level, const std::string& result, int star
            " timeLeft=" + seconds + " coins=" + std::to_string(coins);
 }
 
-void AutoPilot::Start() {
+void AutoPilot::begin(gamePlayHandler& level) {
+    driving_ = &level;
     startCoins_ = StoreManager::GetCoins();
+    startTime_ = sc::Time::time();
+    reported_ = false;
+    weaponStep_ = 0;
+    fellOnce_ = false;
+    resumePressed_ = false;
+    blocked_ = 0;
+    reversing_ = 0;
 }
 
 void AutoPilot::Update() {
+    gamePlayHandler* level = gamePlayHandler::Instance();
+    if (level && driving_.get() != level) begin(*level);
     if (reported_) {
         if (!quitAtResult) return;
         quitIn_ -= sc::Time::unscaledDeltaTime();
@@ -84,7 +94,6 @@ void AutoPilot::Update() {
             gameObject().runtime().requestQuit(exitCode_, line_);
         return;
     }
-    gamePlayHandler* level = gamePlayHandler::Instance();
     if (!level) return;
     if (reportWhenOver(*level)) return;
     if (level->isCrashed) {
@@ -221,7 +230,7 @@ bool AutoPilot::reportWhenOver(gamePlayHandler& level) {
         finish(level, "fail", 0, 1);
         return true;
     }
-    if (sc::Time::time() > static_cast<double>(level.defaultTime + giveUpAfter)) {
+    if (sc::Time::time() - startTime_ > static_cast<double>(level.defaultTime + giveUpAfter)) {
         finish(level, "stuck", 0, 1);
         return true;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace game {
 
@@ -24,7 +25,6 @@ class AutoPilot : public sc::Component {
 
     static void Reflect(sc::TypeBuilder<AutoPilot>& t);
 
-    void Start() override;
     void Update() override;
 
     // "level=1 result=complete stars=3 timeLeft=51.4 coins=1000"
@@ -34,6 +34,8 @@ class AutoPilot : public sc::Component {
     static std::string resultLine(int level, const std::string& result, int stars, float timeLeft, int coins);
 
   private:
+    // A new level came up (the driver may outlive scene loads): its own run from the start.
+    void begin(gamePlayHandler& level);
     bool answerHint(gamePlayHandler& level);
     void steer(gamePlayHandler& level, TruckController& truck);
     void tilt(gamePlayHandler& level, TruckController& truck);
@@ -45,7 +47,9 @@ class AutoPilot : public sc::Component {
     bool reportWhenOver(gamePlayHandler& level);
     void finish(gamePlayHandler& level, const std::string& result, int stars, int exitCode);
 
+    sc::Ref<gamePlayHandler> driving_;
     int startCoins_ = 0;
+    double startTime_ = 0;  // s of game time when the level came up
     bool reported_ = false;
     float quitIn_ = 0;  // s of real time left before the run ends
     int exitCode_ = 0;

@@ -35,7 +35,9 @@ constexpr const char* kLevels = "Canvas/LevelSelection/ViewAnchor/LevelsView/Lev
 class FullFlowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "sc_full_flow";
+        dir =
+            fs::temp_directory_path() /
+            ("sc_full_flow_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         sc::app::registerPlatformTypes();
@@ -59,11 +61,12 @@ class FullFlowTest : public ::testing::Test {
         sc::Prefs::reset();
     }
 
-    void launch() {
+    void launch(bool autoplay = false) {
         session.reset();
         resetProcess();
         sc::app::LaunchOptions options;
         options.headless = true;
+        options.autoplay = autoplay;
         options.contentDir = SC_CONTENT_DIR;
         options.dataDir = dir.string();
         session = std::make_unique<sc::app::GameSession>(options, sc::app::addHeadlessModules);
@@ -106,6 +109,23 @@ class FullFlowTest : public ::testing::Test {
         frame();
     }
 
+    // First launch: the welcome bonus, the main menu, level 1 and the garage's play button.
+    void startLevelOne() {
+        ASSERT_TRUE(sceneIs("Boot"));
+        click("AdManager/Popups/Welcome/Claim", 35 * 6);
+        EXPECT_EQ(game::StoreManager::GetCoins(), 1000);
+        ASSERT_TRUE(waitFor([&] { return sceneIs("Menu_New"); }, 35 * 5));
+
+        click("Canvas/MenuPage/Play");
+        ASSERT_TRUE(waitFor([&] { return shown("Canvas/LevelSelection"); }, 35));
+        EXPECT_TRUE(shown(std::string(kLevels) + "/Level2/Locked"));
+        click(std::string(kLevels) + "/Level1/Unlocked");
+        EXPECT_EQ(game::gamePlayHandler::selectedLevelIndex, 1);
+        ASSERT_TRUE(waitFor([&] { return shown("Canvas/Garage"); }, 35 * 4));
+        click("Canvas/Garage/Play");
+        ASSERT_TRUE(waitFor([&] { return sceneIs("Theme1"); }, 35 * 10));
+    }
+
     bool sceneIs(const std::string& name) { return runtime().activeSceneName() == name; }
 
     int stored(const std::string& key) const {
@@ -119,19 +139,7 @@ class FullFlowTest : public ::testing::Test {
 
 TEST_F(FullFlowTest, FirstLaunchThroughLevelOneAndASecondLaunchKeepsTheProgress) {
     launch();
-    ASSERT_TRUE(sceneIs("Boot"));
-    click("AdManager/Popups/Welcome/Claim", 35 * 6);
-    EXPECT_EQ(game::StoreManager::GetCoins(), 1000);
-    ASSERT_TRUE(waitFor([&] { return sceneIs("Menu_New"); }, 35 * 5));
-
-    click("Canvas/MenuPage/Play");
-    ASSERT_TRUE(waitFor([&] { return shown("Canvas/LevelSelection"); }, 35));
-    EXPECT_TRUE(shown(std::string(kLevels) + "/Level2/Locked"));
-    click(std::string(kLevels) + "/Level1/Unlocked");
-    EXPECT_EQ(game::gamePlayHandler::selectedLevelIndex, 1);
-    ASSERT_TRUE(waitFor([&] { return shown("Canvas/Garage"); }, 35 * 4));
-    click("Canvas/Garage/Play");
-    ASSERT_TRUE(waitFor([&] { return sceneIs("Theme1"); }, 35 * 10));
+    ASSERT_NO_FATAL_FAILURE(startLevelOne());
 
     sc::SceneObject* driverObject = runtime().createObject("AutoPilot");
     auto* driver = driverObject->AddComponent<game::AutoPilot>();
@@ -176,6 +184,20 @@ TEST_F(FullFlowTest, FirstLaunchThroughLevelOneAndASecondLaunchKeepsTheProgress)
     EXPECT_EQ(game::StoreManager::GetCoins(), 2000);
     click("Canvas/MenuPage/Play");
     EXPECT_TRUE(shown(std::string(kLevels) + "/Level2/Unlocked"));
+    EXPECT_TRUE(uiErrors.empty()) << uiErrors.front();
+}
+
+// Without a level the driver waits through the menus, plays the level they start and ends the
+// run at its result screen.
+TEST_F(FullFlowTest, AutoplayWithoutALevelPlaysTheLevelTheMenusStart) {
+    launch(true);
+    ASSERT_NO_FATAL_FAILURE(startLevelOne());
+    EXPECT_FALSE(runtime().quitRequested());
+    ASSERT_TRUE(waitFor([&] { return runtime().quitRequested(); }, 35 * 200));
+    EXPECT_EQ(runtime().exitCode(), 0);
+    EXPECT_NE(runtime().quitMessage().find("level=1 result=complete"), std::string::npos)
+        << runtime().quitMessage();
+    EXPECT_NE(runtime().quitMessage().find("coins=1000"), std::string::npos) << runtime().quitMessage();
     EXPECT_TRUE(uiErrors.empty()) << uiErrors.front();
 }
 
