@@ -148,7 +148,6 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     if (*levelOption) o.level = level;
     if (*truckOption) o.truck = truck;
     if (o.autoplayFall && !o.autoplay) return failure("--autoplay-fall needs --autoplay");
-    if (o.autoplay && !o.level) return failure("--autoplay needs --level N");
     if (*sizeOption) {
         o.size = parseSize(size);
         if (!o.size) return failure("--size: \"" + size + "\" is not WIDTHxHEIGHT, such as 1280x720");

@@ -5,6 +5,7 @@
 
 #include "app/LaunchError.h"
 #include "game/GameTypes.h"
+#include "game/level/AutoPilot.h"
 #include "game/level/DirectStart.h"
 #include "game/level/LevelChoice.h"
 #include "platform/ads/AdService.h"
@@ -12,6 +13,7 @@
 #include "platform/audio/AudioSubsystem.h"
 #include "platform/core/Dump.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/notify/NotificationSink.h"
 #include "platform/notify/NotificationSystem.h"
 #include "platform/storage/Prefs.h"
@@ -99,6 +101,12 @@ GameSession::GameSession(const LaunchOptions& options, const std::function<void(
         const std::string problem = game::DirectStart::checkLoaded(*runtime_, *options_.level);
         if (!problem.empty()) throw LaunchError(problem);
         if (options_.autoplay) game::DirectStart::addAutoPilot(*runtime_, options_.autoplayFall);
+    } else if (options_.autoplay) {
+        // Through the menus (a timeline or a player presses their buttons) to every level that
+        // comes up, which the driver then plays.
+        SceneObject* driver = runtime_->createObject("AutoPilot");
+        runtime_->DontDestroyOnLoad(driver);
+        driver->AddComponent<game::AutoPilot>()->fallAfterSavePoint = options_.autoplayFall;
     }
 }
 

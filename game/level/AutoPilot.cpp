@@ -60,7 +60,8 @@ bool live(const sc::Component* c) {
 void AutoPilot::Reflect(sc::TypeBuilder<AutoPilot>& t) {
     t.field("fallAfterSavePoint", &AutoPilot::fallAfterSavePoint)
         .field("giveUpAfter", &AutoPilot::giveUpAfter)
-        .field("quitDelay", &AutoPilot::quitDelay);
+        .field("quitDelay", &AutoPilot::quitDelay)
+        .field("quitAtResult", &AutoPilot::quitAtResult);
 }
 
 std::string AutoPilot::resultLine(int level, const std::string& result, int stars, float timeLeft,
@@ -71,18 +72,28 @@ std::string AutoPilot::resultLine(int level, const std::string& result, int star
            " timeLeft=" + seconds + " coins=" + std::to_string(coins);
 }
 
-void AutoPilot::Start() {
+void AutoPilot::begin(gamePlayHandler& level) {
+    driving_ = &level;
     startCoins_ = StoreManager::GetCoins();
+    startTime_ = sc::Time::time();
+    reported_ = false;
+    weaponStep_ = 0;
+    fellOnce_ = false;
+    resumePressed_ = false;
+    blocked_ = 0;
+    reversing_ = 0;
 }
 
 void AutoPilot::Update() {
+    gamePlayHandler* level = gamePlayHandler::Instance();
+    if (level && driving_.get() != level) begin(*level);
     if (reported_) {
+        if (!quitAtResult) return;
         quitIn_ -= sc::Time::unscaledDeltaTime();
         if (quitIn_ <= 0 && !gameObject().runtime().quitRequested())
             gameObject().runtime().requestQuit(exitCode_, line_);
         return;
     }
-    gamePlayHandler* level = gamePlayHandler::Instance();
     if (!level) return;
     if (reportWhenOver(*level)) return;
     if (level->isCrashed) {
@@ -219,7 +230,7 @@ bool AutoPilot::reportWhenOver(gamePlayHandler& level) {
         finish(level, "fail", 0, 1);
         return true;
     }
-    if (sc::Time::time() > static_cast<double>(level.defaultTime + giveUpAfter)) {
+    if (sc::Time::time() - startTime_ > static_cast<double>(level.defaultTime + giveUpAfter)) {
         finish(level, "stuck", 0, 1);
         return true;
     }

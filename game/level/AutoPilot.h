@@ -2,11 +2,12 @@
 // A built-in driver for demos, benchmarks and scenario tests: it plays a level through the same
 // control handlers the on-screen buttons call (drive, tilt, fire, weapon change), answers the
 // first-time hints, takes the resume video at the crash screen, and at the level complete or
-// level fail screen asks the program to end with one result line (exit code 0 on completion,
-// 1 otherwise).
+// level fail screen logs one result line and (unless told to stay) asks the program to end with
+// it (exit code 0 on completion, 1 otherwise).
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace game {
 
@@ -19,16 +20,22 @@ class AutoPilot : public sc::Component {
     bool fallAfterSavePoint = false;
     float giveUpAfter = 60;  // s of game time beyond the level's full time before it stops trying
     float quitDelay = 2;     // s of real time the result screen is shown before the run ends
+    // False: the run goes on at the result screen, whose buttons are left to others.
+    bool quitAtResult = true;
 
     static void Reflect(sc::TypeBuilder<AutoPilot>& t);
 
-    void Start() override;
     void Update() override;
 
     // "level=1 result=complete stars=3 timeLeft=51.4 coins=1000"
+    // The result line once the level is over; empty before.
+    const std::string& report() const { return line_; }
+
     static std::string resultLine(int level, const std::string& result, int stars, float timeLeft, int coins);
 
   private:
+    // A new level came up (the driver may outlive scene loads): its own run from the start.
+    void begin(gamePlayHandler& level);
     bool answerHint(gamePlayHandler& level);
     void steer(gamePlayHandler& level, TruckController& truck);
     void tilt(gamePlayHandler& level, TruckController& truck);
@@ -40,7 +47,9 @@ class AutoPilot : public sc::Component {
     bool reportWhenOver(gamePlayHandler& level);
     void finish(gamePlayHandler& level, const std::string& result, int stars, int exitCode);
 
+    sc::Ref<gamePlayHandler> driving_;
     int startCoins_ = 0;
+    double startTime_ = 0;  // s of game time when the level came up
     bool reported_ = false;
     float quitIn_ = 0;  // s of real time left before the run ends
     int exitCode_ = 0;

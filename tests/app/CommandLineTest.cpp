@@ -99,6 +99,15 @@ TEST(CommandLineTest, SecondsBecomeWholeFramesRoundedUp) {
     }
 }
 
+// Without a level the driver waits for the level the menus start.
+TEST(CommandLineTest, AutoplayNeedsNoLevel) {
+    const ParsedCommandLine p = parse({"--autoplay", "--autoplay-fall"});
+    ASSERT_TRUE(p.run) << p.message;
+    EXPECT_TRUE(p.options.autoplay);
+    EXPECT_TRUE(p.options.autoplayFall);
+    EXPECT_FALSE(p.options.level);
+}
+
 TEST(CommandLineTest, BadValuesStopWithOneLine) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--size", "0x600"},
                                                                                       {"--size", "800x"},
@@ -108,7 +117,8 @@ TEST(CommandLineTest, BadValuesStopWithOneLine) {
                                                                                       {"--seed", "1.5"},
                                                                                       {"--frames"},
                                                                                       {"stray"},
-                                                                                      {"--headless=maybe"}}) {
+                                                                                      {"--headless=maybe"},
+                                                                                      {"--autoplay-fall"}}) {
         const ParsedCommandLine p = parse(args);
         EXPECT_FALSE(p.run) << args[0];
         EXPECT_EQ(p.exitCode, 2) << args[0];
