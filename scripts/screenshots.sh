@@ -24,3 +24,5 @@ shoot() {  # level frames file
 shoot 1 330 theme1.png
 shoot 2 420 theme2.png
 shoot 10 900 level10.png
+# The game's own PNG writer stores pixels uncompressed; the repository keeps them small.
+if command -v python3 >/dev/null; then python3 scripts/recompress_png.py "$out"/*.png; fi
