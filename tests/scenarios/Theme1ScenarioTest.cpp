@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "tests/app/ProgramRunner.h"
 
@@ -18,6 +19,29 @@ struct Run {
     int level;
     int truck;
 };
+
+// An object of the level and whether it is active once the level is done: a trigger that switches
+// itself off when the truck passes, or a piece that a trigger switched on.
+struct Piece {
+    const char* path;
+    bool active;
+};
+
+std::vector<Piece> piecesOf(int level) {
+    switch (level) {
+        case 5:
+            return {{"BridgeMount/Bridge/StartTrigger", false}};
+        case 7:
+            return {{"PathTrigger", false}, {"HiddenPath", true}};
+        case 9:
+            return {{"BridgeMount/Bridge/StartTrigger", false},
+                    {"PathTrigger", false},
+                    {"HiddenPath", true},
+                    {"CameraChange", false}};
+        default:
+            return {};
+    }
+}
 
 class Theme1Run : public ::testing::Test {
   protected:
@@ -80,6 +104,11 @@ TEST_P(Theme1ScenarioTest, DriverFinishesTheLevel) {
     const nlohmann::json* first = object("Level1");
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE((*first)["active"].get<bool>()) << "level 1 drawn under level " << level;
+    for (const Piece& piece : piecesOf(level)) {
+        const nlohmann::json* o = object("Level" + std::to_string(level) + "/" + piece.path);
+        ASSERT_NE(o, nullptr) << piece.path;
+        EXPECT_EQ((*o)["active"].get<bool>(), piece.active) << piece.path;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Theme1ScenarioTest,
