@@ -158,26 +158,4 @@ TEST_F(AutoplayScenarioTest, TheSceneDriveButtonAnswersTheFirstHintAndDrives) {
     EXPECT_TRUE(byPath.count("Canvas/Buttons/MoveFront"));  // back in its place
 }
 
-struct MissingLevel {
-    const char* level;
-    const char* named;  // what the one error line must name
-};
-
-class MissingLevelTest : public AutoplayScenarioTest, public ::testing::WithParamInterface<MissingLevel> {};
-
-TEST_P(MissingLevelTest, StopsWithCodeTwoAndOneLine) {
-    const sc::test::ProgramResult r = play(GetParam().level, "0", {"--log-level", "error"});
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.out.empty()) << r.out;
-    const std::vector<std::string> lines = r.errLines();
-    ASSERT_EQ(lines.size(), 1u) << r.err;
-    EXPECT_NE(lines[0].find(GetParam().named), std::string::npos) << lines[0];
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, MissingLevelTest,
-                         ::testing::Values(MissingLevel{"3", "level 3"}, MissingLevel{"9", "level 9"}),
-                         [](const ::testing::TestParamInfo<MissingLevel>& info) {
-                             return std::string("Level") + info.param.level;
-                         });
-
 }  // namespace

@@ -1,0 +1,122 @@
+// The first theme's later levels (3, 5, 7, 9) played through headless by the built-in driver, each
+// run a child process of its own (ctest runs them side by side), with the first truck and the beam truck.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/app/ProgramRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    int level;
+    int truck;
+};
+
+// An object of the level and whether it is active once the level is done: a trigger that switches
+// itself off when the truck passes, or a piece that a trigger switched on.
+struct Piece {
+    const char* path;
+    bool active;
+};
+
+std::vector<Piece> piecesOf(int level) {
+    switch (level) {
+        case 5:
+            return {{"BridgeMount/Bridge/StartTrigger", false}};
+        case 7:
+            return {{"PathTrigger", false}, {"HiddenPath", true}};
+        case 9:
+            return {{"BridgeMount/Bridge/StartTrigger", false},
+                    {"PathTrigger", false},
+                    {"HiddenPath", true},
+                    {"CameraChange", false}};
+        default:
+            return {};
+    }
+}
+
+class Theme1Run : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // One folder per test: ctest runs the cases of a level side by side.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        dir = fs::temp_directory_path() / ("sc_theme1_" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    sc::test::ProgramResult play(int level, int truck) {
+        return sc::test::runProgram(
+            dir, {"--headless", "--content", SC_CONTENT_DIR, "--level", std::to_string(level), "--truck",
+                  std::to_string(truck), "--autoplay", "--data-dir", (dir / "data").string(), "--seconds",
+                  "400", "--dump", (dir / "world.json").string()});
+    }
+
+    // The dumped object at `path`, or null.
+    const nlohmann::json* object(const std::string& path) {
+        if (world.is_null()) world = nlohmann::json::parse(std::ifstream(dir / "world.json"));
+        for (const nlohmann::json& o : world["objects"]) {
+            if (o["path"] == path) return &o;
+        }
+        return nullptr;
+    }
+
+    nlohmann::json world;
+    fs::path dir;
+};
+
+class Theme1ScenarioTest : public Theme1Run, public ::testing::WithParamInterface<Run> {};
+
+TEST_P(Theme1ScenarioTest, DriverFinishesTheLevel) {
+    const int level = GetParam().level;
+    const sc::test::ProgramResult r = play(level, GetParam().truck);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::regex complete("level=" + std::to_string(level) +
+                              R"( result=complete stars=([0-3]) timeLeft=(\d+\.\d) coins=\d+\n)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(r.out, m, complete)) << r.out;
+    if (GetParam().truck == 0) {
+        // A clean drive with the first truck keeps a star at least but does not leave the whole clock
+        // (the beam truck's clock stands still while it fires, so only the first truck says this).
+        EXPECT_GE(std::stoi(m[1]), 1);
+        EXPECT_LT(std::stod(m[2]), 110.0);
+    }
+    // Odd level n is entry n / 2 of the first theme's level list.
+    EXPECT_NE(r.err.find("levelsController start selectedLevelFrmAry=" + std::to_string(level / 2)),
+              std::string::npos);
+    EXPECT_NE(r.err.find("destination triggered"), std::string::npos);
+    EXPECT_NE(r.err.find("car savePoint collision..."), std::string::npos);
+    const nlohmann::json* chosen = object("Level" + std::to_string(level));
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_TRUE((*chosen)["active"].get<bool>());
+    const nlohmann::json* first = object("Level1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE((*first)["active"].get<bool>()) << "level 1 drawn under level " << level;
+    for (const Piece& piece : piecesOf(level)) {
+        const nlohmann::json* o = object("Level" + std::to_string(level) + "/" + piece.path);
+        ASSERT_NE(o, nullptr) << piece.path;
+        EXPECT_EQ((*o)["active"].get<bool>(), piece.active) << piece.path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Theme1ScenarioTest,
+                         ::testing::Values(Run{3, 0}, Run{3, 3}, Run{5, 0}, Run{5, 3}, Run{7, 0}, Run{7, 3},
+                                           Run{9, 0}, Run{9, 3}),
+                         [](const ::testing::TestParamInfo<Run>& info) {
+                             return "Level" + std::to_string(info.param.level) + "Truck" +
+                                    std::to_string(info.param.truck);
+                         });
+
+}  // namespace
