@@ -309,12 +309,13 @@ void gamePlayHandler::Update() {
     showTime();
 }
 
-// The gamepad's weapon and pause buttons stand in for the on-screen ones (the drive and tilt
-// axes already include the stick). Pausing again while paused is left to the pause screen.
+// The gamepad's weapon and pause buttons and the Escape key stand in for the on-screen ones (the
+// drive and tilt axes already include the stick). Closing the pause screen again is left to it.
 void gamePlayHandler::padControls() {
     if (sc::Input::GetActionDown("nextWeapon")) NextWeapon();
     if (sc::Input::GetActionDown("prevWeapon")) PrevWeapon();
-    if (sc::Input::GetActionDown("pause") && sc::Time::timeScale() > 0) pauseClick();
+    const bool pausePressed = sc::Input::GetActionDown("pause") || sc::Input::GetKeyDown("escape");
+    if (pausePressed && sc::Time::timeScale() > 0 && !isLevelComplete) pauseClick();
 }
 
 void gamePlayHandler::showTime() {

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 
 namespace game {
@@ -48,10 +49,18 @@ void pausePanel::Start() {
 }
 
 void pausePanel::Open() {
+    openedInFrame_ = sc::Time::frameCount();
     gameObject().SetActive(true);
     setPauseButton(false);
     BGSoundManager::Instance()->SetVolume(0);
     setTruckVolume(0);
+}
+
+// Escape, or the gamepad's pause button, closes the screen again; not in the frame whose press
+// opened it.
+void pausePanel::Update() {
+    const bool pressed = sc::Input::GetKeyDown("escape") || sc::Input::GetActionDown("pause");
+    if (pressed && sc::Time::frameCount() != openedInFrame_) Close();
 }
 
 void pausePanel::Close() {

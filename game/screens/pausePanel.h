@@ -2,6 +2,8 @@
 // The pause screen of the level scenes. The level controller's pause button stops the game
 // clock and opens it; while it is up the music and the truck's motor are silent. It offers
 // resume, retry, a way out to the level fail screen and the sound switch.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 
 namespace game {
@@ -22,6 +24,7 @@ class pausePanel : public sc::Component {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     void Open();
     void Close();
@@ -36,6 +39,7 @@ class pausePanel : public sc::Component {
     static void setTruckVolume(float volume);
 
     static inline sc::Ref<pausePanel> _instance;
+    std::uint64_t openedInFrame_ = 0;
 };
 
 }  // namespace game

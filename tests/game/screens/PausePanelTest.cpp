@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/audio/BGSoundManager.h"
 #include "game/audio/LoopSoundManager.h"
 #include "game/audio/SETTINGUTILS.h"
 #include "game/audio/SoundManager.h"
@@ -7,10 +8,10 @@
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "tests/game/screens/ScreenFixture.h"
-#include "game/audio/BGSoundManager.h"
 
 namespace game::test {
 namespace {
@@ -51,6 +52,24 @@ TEST_F(PausePanelTest, PausingFreezesTheClockAndSilencesMusicAndMotor) {
     EXPECT_FLOAT_EQ(truck().idleAudio->volume, 1.0f);
     frames(2);
     EXPECT_GT(sc::Time::time(), gameTime);
+}
+
+TEST_F(PausePanelTest, EscapeOpensThePauseScreenAndClosesItAgain) {
+    startLevel(1);
+    auto& input = runtime->addSubsystem<sc::InputSystem>(runtime->project());
+    const auto tap = [&] {
+        input.push({sc::InputEvent::Type::KeyDown, "escape"});
+        frames(1);
+        input.push({sc::InputEvent::Type::KeyUp, "escape"});
+        frames(1);
+    };
+    tap();
+    EXPECT_TRUE(active(kScreen)) << "one press opens it and does not close it in the same frame";
+    EXPECT_EQ(sc::Time::timeScale(), 0.0f);
+    tap();
+    EXPECT_FALSE(active(kScreen));
+    EXPECT_EQ(sc::Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(musicVolume(), 0.3f);
 }
 
 TEST_F(PausePanelTest, OnlyTheFirstPauseStartsTheLevelMusicOver) {
