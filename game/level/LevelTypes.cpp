@@ -1,5 +1,6 @@
 #include "game/level/LevelTypes.h"
 
+#include "game/level/TrackGround.h"
 #include "game/level/helpController.h"
 #include "game/level/helpTrigger.h"
 #include "game/level/levelsController.h"
@@ -22,6 +23,7 @@ void registerLevelTypes() {
     sc::registerComponent<transPathTrigger>("transPathTrigger");
     sc::registerComponent<helpController>("helpController");
     sc::registerComponent<helpTrigger>("helpTrigger");
+    sc::registerComponent<TrackGround>("TrackGround");
     // Registering again (every test does) must not stack the reset up.
     static const bool resetAdded = [] {
         sc::Registry::addReset(&helpController::resetClassState);

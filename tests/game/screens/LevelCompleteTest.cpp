@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "game/audio/BGSoundManager.h"
 
 namespace game::test {
 namespace {

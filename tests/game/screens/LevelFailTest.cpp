@@ -8,6 +8,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "game/audio/BGSoundManager.h"
 
 namespace game::test {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "game/audio/BGSoundManager.h"
 
 namespace game::test {
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "game/audio/BGSoundManager.h"
 
 namespace game::test {
 namespace {

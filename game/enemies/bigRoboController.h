@@ -1,0 +1,73 @@
+#pragma once
+// The big robot, a boss: a cycle of about 1 s rest and 4 s aiming, firing seekers at the truck
+// only while aiming. A blast counts as an ordinary hit. When it dies its parent is raised to
+// `movePosY` and the view goes back from the second camera to the main camera.
+#include <vector>
+
+#include "game/gameplay/Damageable.h"
+#include "platform/core/Component.h"
+#include "platform/core/FieldTypes.h"
+
+namespace sc {
+class Animation;
+}
+
+namespace game {
+
+class bigRoboController : public sc::Component, public Damageable {
+  public:
+    static constexpr float kRestEnd = 1;      // s into the cycle when aiming begins
+    static constexpr float kAimEnd = 5;       // s into the cycle when it rests again
+    static constexpr float kRiseTime = 2;     // s the parent takes to reach movePosY
+    static constexpr float kRiseDelay = 1;    // s after the fall begins
+    static constexpr float kCameraDelay = 3;  // s from the fall to the camera hand-back
+
+    sc::TemplateRef bullet2D;
+    std::vector<sc::Ref<sc::SceneObject>> m_FireTransform;
+    std::vector<sc::Ref<sc::SceneObject>> FireTransformDirectionObjs;  // muzzle flashes face them
+    float nextBulletSpawnTime = 0;                                     // s between seekers while aiming
+    float Health = 0;
+    float maxDistanceToShoot = 40;  // world units, on x
+    float force = 100;              // speed of its shot template's bullets
+    bool isDestroyed = false;
+    sc::Ref<sc::Animation> roboAnim;
+    bool shoot = false;
+    float movePosY = 35.7f;  // local y of the parent after death
+
+    static bigRoboController* Instance();
+    static void resetClassState();
+    static void Reflect(sc::TypeBuilder<bigRoboController>& t);
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+
+    void calculateDamage(float strength, bool totalBlast) override;
+    void crashRobo(sc::SceneObject* obstacle);
+    // Large single shots at the truck; nothing in the game calls it.
+    void Fire();
+    // One seeker and muzzle flash per fire point.
+    void Fire2();
+    void destroyCollider();
+    void addRigidBody();
+    void changeCamera();
+
+    bool aiming() const { return isAimingAnim; }
+
+  private:
+    static inline sc::Ref<bigRoboController> instance_;
+
+    void startShootAnim() {}
+    void crashWithoutObstacle() { crashRobo(nullptr); }
+
+    float TimeToSpawn = 0;  // s of aiming since the last volley
+    int bulletCount = 0;
+    bool crouch = false;
+    bool isAimingAnim = true;
+    float idleTime = 0;  // s into the rest-and-aim cycle
+    sc::Ref<sc::SceneObject> projectile, muzzle;
+    sc::Vec3 angle{0, 0, 0};
+    sc::Vec3 wreckSize_{1, 1, 1};
+};
+
+}  // namespace game

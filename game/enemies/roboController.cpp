@@ -1,0 +1,125 @@
+#include "game/enemies/roboController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/enemies/EnemyShot.h"
+#include "game/enemies/EnemyWreck.h"
+#include "game/enemies/RoboParts.h"
+#include "game/gameplay/gamePlayHandler.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/Animation.h"
+
+namespace game {
+
+roboController* roboController::Instance() {
+    return instance_.get();
+}
+
+void roboController::resetClassState() {
+    instance_.reset();
+}
+
+void roboController::Reflect(sc::TypeBuilder<roboController>& t) {
+    using T = roboController;
+    t.field("bullet2D", &T::bullet2D)
+        .field("m_FireTransform", &T::m_FireTransform)
+        .field("FireTransformDirectionObjs", &T::FireTransformDirectionObjs)
+        .field("nextBulletSpawnTime", &T::nextBulletSpawnTime)
+        .field("TimeToSpawn", &T::TimeToSpawn)
+        .field("Health", &T::Health)
+        .field("maxDistanceToShoot", &T::maxDistanceToShoot)
+        .field("force", &T::force)
+        .field("isDestroyed", &T::isDestroyed)
+        .field("roboAnim", &T::roboAnim)
+        .field("shoot", &T::shoot)
+        .field("bulletCount", &T::bulletCount)
+        .field("crouch", &T::crouch)
+        .op("Fire", &T::Fire)
+        .op("crashRobo", &T::crashWithoutObstacle)
+        .op("readyToShoot", &T::readyToShoot)
+        .op("startShootAnim", &T::startShootAnim)
+        .op("destroyCollider", &T::destroyCollider)
+        .op("addRigidBody", &T::addRigidBody);
+}
+
+void roboController::Awake() {
+    instance_ = this;
+}
+
+void roboController::Start() {
+    bulletCount = 0;
+    shoot = false;
+    isDestroyed = false;
+    EnemyShot::setTemplateForce(bullet2D, force);
+    startShootAnim();
+    RoboParts::hideMarkers(m_FireTransform);
+    RoboParts::hideMarkers(FireTransformDirectionObjs);
+}
+
+void roboController::startShootAnim() {
+    if (crouch) {
+        crouch = false;
+        RoboParts::crossFade(roboAnim.get(), "AimingStandingUp");
+    }
+    Invoke("readyToShoot", kRearmDelay);
+}
+
+void roboController::FixedUpdate() {
+    const gamePlayHandler* level = gamePlayHandler::Instance();
+    if ((level && level->isCrashed) || isDestroyed) return;
+    const sc::SceneObject* truck = RoboParts::truckObject();
+    const float d =
+        truck ? std::fabs(truck->transform().position().x - transform().position().x) : maxDistanceToShoot;
+    if (TimeToSpawn >= nextBulletSpawnTime && d < maxDistanceToShoot && shoot) {
+        Fire();
+        TimeToSpawn = 0;
+        ++bulletCount;
+        if (bulletCount == kBurst) {
+            bulletCount = 0;
+            shoot = false;
+            if (roboAnim) roboAnim->Stop();
+            startShootAnim();
+        }
+    }
+    TimeToSpawn += sc::Time::deltaTime();
+}
+
+// A volley that creates nothing still counts towards the burst.
+void roboController::Fire() {
+    const sc::SceneObject* truck = RoboParts::truckObject();
+    if (!truck || truck->transform().position().x > transform().position().x) return;
+    const sc::Vec3 target = truck->transform().position();
+    for (const sc::Ref<sc::SceneObject>& firePoint : m_FireTransform) {
+        if (!firePoint) continue;
+        if (sc::SceneObject* shot = EnemyShot::spawn(bullet2D, firePoint->transform().position()))
+            shot->transform().LookAt(target);
+    }
+}
+
+void roboController::calculateDamage(float strength, bool totalBlast) {
+    Health = std::max(Health - (totalBlast ? Health : strength), 0.0f);
+    if (Health <= 0) crashRobo(nullptr);
+}
+
+// Death runs once.
+void roboController::crashRobo(sc::SceneObject*) {
+    if (isDestroyed) return;
+    sc::log::info("crashRobo");
+    isDestroyed = true;
+    RoboParts::startDying(gameObject(), roboAnim.get());
+    Invoke("destroyCollider", RoboParts::kColliderDelay);
+}
+
+void roboController::destroyCollider() {
+    wreckSize_ = EnemyWreck::boxSizeOf(gameObject());
+    EnemyWreck::dropBody2D(gameObject());
+    Invoke("addRigidBody", RoboParts::kFallDelay);
+}
+
+void roboController::addRigidBody() {
+    RoboParts::fall(gameObject(), wreckSize_);
+}
+
+}  // namespace game
