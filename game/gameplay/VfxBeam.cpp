@@ -1,5 +1,7 @@
 #include "game/gameplay/VfxBeam.h"
 
+#include <cstdio>
+
 #include "game/gameplay/BeamAim.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
@@ -63,7 +65,11 @@ void VfxBeam::rayStep() {
                                       MaxBeamLength, truck->bulletHitMask);
     const float z = self.position().z;
     if (sc::Collider2D* hit = hitPoint.collider) {
-        sc::log::info("beam collided tag=" + hit->gameObject().tag() + "::name=" + hit->gameObject().name());
+        // Written every frame of contact: a stack buffer keeps the frame free of allocations.
+        char line[160];
+        std::snprintf(line, sizeof line, "beam collided tag=%s::name=%s", hit->gameObject().tag().c_str(),
+                      hit->gameObject().name().c_str());
+        sc::log::info(line);
         const sc::Vec3 end(hitPoint.point.x, hitPoint.point.y, z);
         beamLength = glm::distance(aim.from, end);
         self.setPosition(aim.from);

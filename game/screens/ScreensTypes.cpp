@@ -1,21 +1,53 @@
 #include "game/screens/ScreensTypes.h"
 
 #include "game/screens/BackButton.h"
+#include "game/screens/ButtonAnimation.h"
+#include "game/screens/EscapeKey.h"
+#include "game/screens/FPSDisplay.h"
+#include "game/screens/GaragePage.h"
+#include "game/screens/HoverEffect.h"
+#include "game/screens/KeepAcrossScenes.h"
 #include "game/screens/LevelComplete.h"
 #include "game/screens/LevelFail.h"
+#include "game/screens/LevelSelectionHandler.h"
+#include "game/screens/LoadMenu.h"
+#include "game/screens/MenuPageHandler.h"
+#include "game/screens/ScaleObj.h"
+#include "game/screens/StackedPopup.h"
+#include "game/screens/WeaponSelection.h"
+#include "game/screens/XMLMenu.h"
+#include "game/screens/camMovement.h"
 #include "game/screens/crashPage.h"
 #include "game/screens/pausePanel.h"
 #include "game/screens/settingsPage.h"
+#include "game/screens/vRotateObject.h"
 
 namespace game {
 
 void registerScreensTypes() {
+    sc::registerEnum<eMovementDirection>("eMovementDirection",
+                                         {{"Up", 0}, {"Down", 1}, {"Left", 2}, {"Right", 3}});
     sc::registerComponent<BackButton>("BackButton");
     sc::registerComponent<LevelComplete>("LevelComplete");
     sc::registerComponent<LevelFail>("LevelFail");
     sc::registerComponent<crashPage>("crashPage");
     sc::registerComponent<pausePanel>("pausePanel");
     sc::registerComponent<settingsPage>("settingsPage");
+    sc::registerComponent<XMLMenu>("XMLMenu");
+    sc::registerComponent<LoadMenu>("LoadMenu");
+    sc::registerComponent<MenuPageHandler>("MenuPageHandler");
+    sc::registerComponent<camMovement>("camMovement");
+    sc::registerComponent<LevelSelectionHandler>("LevelSelectionHandler");
+    sc::registerComponent<GaragePage>("GaragePage");
+    sc::registerComponent<WeaponSelection>("WeaponSelection");
+    sc::registerComponent<ScaleObj>("ScaleObj");
+    sc::registerComponent<ButtonAnimation>("ButtonAnimation");
+    sc::registerComponent<HoverEffect>("HoverEffect");
+    sc::registerComponent<vRotateObject>("vRotateObject");
+    sc::registerComponent<FPSDisplay>("FPSDisplay");
+    sc::registerComponent<KeepAcrossScenes>("KeepAcrossScenes");
+    sc::registerComponent<StackedPopup>("StackedPopup");
+    sc::registerComponent<EscapeKey>("EscapeKey");
 
     sc::Registry::addStatic("BackButton.CurrentPopup", sc::Registry::fieldType<sc::Ref<sc::SceneObject>>(),
                             &BackButton::CurrentPopup);
@@ -31,6 +63,11 @@ void registerScreensTypes() {
         sc::Registry::addReset(&crashPage::resetClassState);
         sc::Registry::addReset(&pausePanel::resetClassState);
         sc::Registry::addReset(&settingsPage::resetClassState);
+        sc::Registry::addReset(&MenuPageHandler::resetClassState);
+        sc::Registry::addReset(&camMovement::resetClassState);
+        sc::Registry::addReset(&LevelSelectionHandler::resetClassState);
+        sc::Registry::addReset(&GaragePage::resetClassState);
+        sc::Registry::addReset(&WeaponSelection::resetClassState);
         return true;
     }();
     (void)resetsAdded;

@@ -5,6 +5,7 @@
 #include "game/gameplay/NamedComponents.h"
 #include "game/progress/StoreManager.h"
 #include "game/services/AdNetworkScript.h"
+#include "game/services/LaunchClock.h"
 #include "game/services/StoreLinks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -71,12 +72,15 @@ void AdManager::Awake() {
     if (sc::Prefs::GetInt(kSessionCount) == 0) sc::Prefs::SetInt(kSessionCount, 0);
     if (sc::Prefs::GetInt(kRateClick) == 0) sc::Prefs::SetInt(kRateClick, 0);
     sc::Prefs::SetInt(kSessionCount, sc::Prefs::GetInt(kSessionCount) + 1);
+    LaunchClock::recordLaunch();
 }
 
 void AdManager::callbonus() {
     const int sessions = sc::Prefs::GetInt(kSessionCount);
     if (sessions == 1)
         setActive(Welcomepopup, true);
+    else if (sessions > 1 && LaunchClock::welcomeBackDue())
+        setActive(Welcomebackpoup, true);
     else if (sessions > 1)
         CallMenu();
 }

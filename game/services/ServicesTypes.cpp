@@ -2,6 +2,9 @@
 
 #include "game/services/AdManager.h"
 #include "game/services/AdNetworkScript.h"
+#include "game/services/LaunchClock.h"
+#include "game/services/NotificationManager.h"
+#include "game/services/RatePrompt.h"
 #include "game/services/rate.h"
 #include "game/services/testmenu.h"
 
@@ -12,11 +15,15 @@ void registerServicesTypes() {
     sc::registerComponent<AdNetworkScript>("AdNetworkScript");
     sc::registerComponent<rate>("rate");
     sc::registerComponent<testmenu>("testmenu");
+    sc::registerStruct<Notification>("Notification");
+    sc::registerComponent<NotificationManager>("NotificationManager");
+    sc::registerComponent<RatePrompt>("RatePrompt");
 
     // Registering again (every test does) must not stack the resets up.
     static const bool resetsAdded = [] {
         sc::Registry::addReset(&AdManager::resetClassState);
         sc::Registry::addReset(&AdNetworkScript::resetClassState);
+        sc::Registry::addReset(&LaunchClock::resetClassState);
         return true;
     }();
     (void)resetsAdded;

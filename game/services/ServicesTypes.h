@@ -1,6 +1,6 @@
 #pragma once
-// Registers the ad manager, the ad-service glue, the rate popup and the ad test panel, with their
-// class-level resets.
+// Registers the ad manager, the ad-service glue, the rate popup and its prompt, the ad test panel
+// and the reminder scheduler, with their class-level resets.
 namespace game {
 
 void registerServicesTypes();

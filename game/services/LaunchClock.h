@@ -1,0 +1,27 @@
+#pragma once
+// When the game was last started, for the welcome-back popup: it is due on a launch at least a
+// day after the previous one. The time is stored under "LastLaunchTime" (wall-clock seconds
+// since the epoch, as text, so it does not run out in 2038); the clock is the notification
+// service's, which tests set.
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+class LaunchClock {
+  public:
+    static inline const std::string kLastLaunchKey = "LastLaunchTime";
+    static constexpr std::int64_t kWelcomeBackSeconds = 24 * 60 * 60;
+
+    // Reads the previous launch time, stores now, and remembers whether a day has passed.
+    static void recordLaunch();
+    // Set by the last recordLaunch; false on the first launch.
+    static bool welcomeBackDue() { return welcomeBack; }
+
+    static void resetClassState();
+
+  private:
+    static inline bool welcomeBack = false;
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+// The reminders: scheduled at every start with fixed identifiers, so a later start replaces them.
+#include "game/services/LaunchClock.h"
+#include "game/services/NotificationManager.h"
+#include "platform/notify/NotificationService.h"
+#include "platform/storage/Prefs.h"
+#include "tests/game/screens/MenuFixture.h"
+
+namespace game::test {
+namespace {
+
+using NotificationManagerTest = MenuFixture;
+constexpr std::int64_t kHour = 3600;
+
+TEST_F(NotificationManagerTest, EachStartReplacesTheThreeRemindersInsteadOfAddingMore) {
+    const std::int64_t firstStart = wallClock;
+    boot();
+    auto pending = sc::NotificationService::pending();
+    ASSERT_EQ(pending.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pending[i].id, i + 1);
+        EXPECT_EQ(pending[i].channel, "channel_id");
+        EXPECT_EQ(pending[i].title, "Steel Convoy");
+        EXPECT_EQ(pending[i].fireTime, firstStart + 24 * kHour * (i + 1));
+    }
+    EXPECT_EQ(pending[0].text, "Your trucks miss you");
+
+    const auto channel = sc::NotificationService::findChannel("channel_id");
+    ASSERT_TRUE(channel.has_value());
+    EXPECT_EQ(channel->name, "Default Channel");
+    EXPECT_EQ(channel->description, "Generic notifications");
+    EXPECT_EQ(channel->importance, sc::NotificationImportance::High);
+
+    wallClock += kHour;
+    boot();
+    pending = sc::NotificationService::pending();
+    ASSERT_EQ(pending.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pending[i].fireTime, firstStart + kHour + 24 * kHour * (i + 1));
+}
+
+TEST_F(NotificationManagerTest, NoRemindersStillRegistersTheChannelAndDelayZeroIsNow) {
+    sc::Runtime runtime;
+    auto* manager = runtime.createObject("Reminders")->AddComponent<NotificationManager>();
+    EXPECT_TRUE(sc::NotificationService::findChannel("channel_id").has_value());
+    EXPECT_TRUE(sc::NotificationService::pending().empty());
+
+    manager->SendNotification("channel_id", 7, "Title", "Now", 0);
+    const auto pending = sc::NotificationService::pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].id, 7);
+    EXPECT_EQ(pending[0].fireTime, wallClock);
+}
+
+TEST_F(NotificationManagerTest, AnUnreadableLastLaunchTimeCountsAsNoneAndIsOverwritten) {
+    for (const char* stored : {"", "yesterday", "12x"}) {
+        sc::Prefs::SetString(LaunchClock::kLastLaunchKey, stored);
+        LaunchClock::recordLaunch();
+        EXPECT_FALSE(LaunchClock::welcomeBackDue()) << stored;
+        EXPECT_EQ(sc::Prefs::GetString(LaunchClock::kLastLaunchKey), std::to_string(wallClock));
+    }
+    wallClock += 3 * 24 * kHour;
+    LaunchClock::recordLaunch();
+    EXPECT_TRUE(LaunchClock::welcomeBackDue());
+}
+
+}  // namespace
+}  // namespace game::test
