@@ -11,10 +11,15 @@
 #include <string>
 
 #include "game/GameTypes.h"
+#include "game/audio/AudioClipManager.h"
+#include "game/audio/BGSoundManager.h"
+#include "game/audio/LoopSoundManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/enemies/staticEnemy1Controller.h"
 #include "game/enemies/staticEnemy2Controller.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/level/helpController.h"
 #include "platform/audio/AudioSubsystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -140,6 +145,16 @@ class BusyLevel {
             mesh->shape.kind = sc::MeshShapeKind::Box;
             mesh->shape.size = sc::Vec3(h, h, h);
         }
+
+        // Level 1's hint controller, with the hints switched off: the truck asks it every frame.
+        game::gamePlayHandler::showHelp = false;
+        runtime_->createObject("Help")->AddComponent<game::helpController>();
+        // The sound managers the game keeps across scenes.
+        sc::SceneObject* sound = runtime_->createObject("SoundManager");
+        sound->AddComponent<game::AudioClipManager>();
+        sound->AddComponent<game::SoundManager>();
+        sound->AddComponent<game::BGSoundManager>();
+        sound->AddComponent<game::LoopSoundManager>();
 
         sc::SceneObject* camera = runtime_->createObject("Main Camera");
         camera->SetActive(false);
