@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/display/DisplayService.h"
 #include "platform/physics3d/Physics3DWorld.h"
 #include "platform/render/MeshTriangles.h"
+#include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/render/gl/GLRenderer.h"
@@ -80,6 +82,12 @@ void BM_RenderFrame(benchmark::State& state) {
             cpu.push_back(threadCpuMicroseconds() - cpuStart);
             wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             mostDrawCalls = std::max(mostDrawCalls, render->renderer().lastFrameStats().drawCalls);
+        }
+        // SC_BENCH_SCREENSHOT=file.png keeps the last frame, to see what was measured.
+        if (const char* shot = std::getenv("SC_BENCH_SCREENSHOT")) {
+            follow();
+            level.frame();
+            sc::writePng(window->readPixels(), shot);
         }
         state.counters["frame_ms"] = median(wall);
         state.counters["thread_cpu_ms"] = median(cpu) * 1e-3;

@@ -134,7 +134,9 @@ void Runtime::Destroy(Component* component, float delay) {
 
 void Runtime::runDelayedDestroys() {
     if (delayedDestroys_.empty()) return;
-    std::vector<DelayedDestroy> due;
+    // The buffers are reused from frame to frame; a nested call (a hook that flushes) gets fresh ones.
+    std::vector<DelayedDestroy> due = std::move(dueScratch_);
+    due.clear();
     std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
         if (clock_.time < d.due - 1e-9) return false;
         due.push_back(d);
@@ -148,6 +150,8 @@ void Runtime::runDelayedDestroys() {
         else
             Destroy(static_cast<Component*>(target));
     }
+    due.clear();
+    dueScratch_ = std::move(due);
 }
 
 void Runtime::DontDestroyOnLoad(SceneObject* object) {
@@ -175,8 +179,10 @@ SceneObject* Runtime::Find(std::string_view path) const {
 
 void Runtime::flushDestroys() {
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        std::vector<Ref<SceneObject>> objects;
-        std::vector<Ref<Component>> components;
+        std::vector<Ref<SceneObject>> objects = std::move(flushObjects_);
+        std::vector<Ref<Component>> components = std::move(flushComponents_);
+        objects.clear();
+        components.clear();
         objects.swap(destroyObjects_);
         components.swap(destroyComponents_);
         for (auto& ref : components) {
@@ -197,6 +203,10 @@ void Runtime::flushDestroys() {
         for (auto& ref : objects) {
             if (SceneObject* o = ref.get()) detach(*o);
         }
+        objects.clear();
+        components.clear();
+        flushObjects_ = std::move(objects);
+        flushComponents_ = std::move(components);
     }
 }
 
@@ -267,13 +277,15 @@ void Runtime::mergeAdded() {
 
 void Runtime::flushStarts() {
     if (startQueue_.empty()) return;
-    std::stable_sort(startQueue_.begin(), startQueue_.end(),
-                     [](const Ref<Component>& a, const Ref<Component>& b) {
-                         const Component* ca = a.get();
-                         const Component* cb = b.get();
-                         if (!ca || !cb) return false;
-                         return ca->type_->executionOrder < cb->type_->executionOrder;
-                     });
+    auto earlier = [](const Ref<Component>& a, const Ref<Component>& b) {
+        const Component* ca = a.get();
+        const Component* cb = b.get();
+        if (!ca || !cb) return false;
+        return ca->type_->executionOrder < cb->type_->executionOrder;
+    };
+    // Usually in order already; the stable sort would still take a buffer from the heap.
+    if (!std::is_sorted(startQueue_.begin(), startQueue_.end(), earlier))
+        std::stable_sort(startQueue_.begin(), startQueue_.end(), earlier);
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i].get();
         if (!c || c->destroying_ || c->started_) continue;

@@ -138,6 +138,10 @@ class Runtime {
         bool isObject;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
+    // Spare buffers of the destroy passes, kept so that a steady frame allocates nothing.
+    std::vector<DelayedDestroy> dueScratch_;
+    std::vector<Ref<SceneObject>> flushObjects_;
+    std::vector<Ref<Component>> flushComponents_;
     std::uint64_t nextSequence_ = 0;
     std::uint64_t writeStamp_ = 0;
     float accumulator_ = 0;
