@@ -34,8 +34,7 @@ def run(args):
     t = time.perf_counter()
     subprocess.run([app, "--headless", "--log-level", "off", "--frames", "1"] + args, check=True)
     return (time.perf_counter() - t) * 1000
-for args in ([],):
-    run(args)
+run([])  # warms the disk cache
 startup = statistics.median(run([]) for _ in range(9))
 json.dump({"startup_ms": startup}, open(out + "/startup.json", "w"))
 EOF
@@ -49,18 +48,19 @@ def bench(file, name, counter):
     if not os.path.exists(path):
         return None
     rows = json.load(open(path))["benchmarks"]
-    for r in rows:
-        if r.get("run_name") == name and r.get("aggregate_name", "median") == "median" and counter in r:
-            return r[counter]
+    for wanted in (name + "_median", name):
+        for r in rows:
+            if r.get("name") == wanted and counter in r:
+                return r[counter]
     return None
 
 lvl = "level.json"
-frame = bench(lvl, "BM_LevelFrame/iterations:1/repeats:5", "frame_us")
-raw = bench(lvl, "BM_LevelFrame/iterations:1/repeats:5", "raw_physics_us")
-ratio = bench(lvl, "BM_LevelFrame/iterations:1/repeats:5", "frame_over_raw")
-speed = bench(lvl, "BM_LevelFrame/iterations:1/repeats:5", "realtime_factor")
-allocs = bench(lvl, "BM_AllocationsPerFrame/iterations:1/repeats:5", "allocs_per_frame")
-shots = {n: bench(lvl, f"BM_LiveShots/{n}/repeats:5", "real_time") for n in (10, 100, 1000)}
+frame = bench(lvl, "BM_LevelFrame/iterations:1", "frame_us")
+raw = bench(lvl, "BM_LevelFrame/iterations:1", "raw_physics_us")
+ratio = bench(lvl, "BM_LevelFrame/iterations:1", "frame_over_raw")
+speed = bench(lvl, "BM_LevelFrame/iterations:1", "realtime_factor")
+allocs = bench(lvl, "BM_AllocationsPerFrame/iterations:1", "allocs_per_frame")
+shots = {n: bench(lvl, f"BM_LiveShots/{n}", "real_time") for n in (10, 100, 1000)}
 perShot = None
 if all(shots.values()):
     perShot = max((shots[100] - shots[10]) / 90, (shots[1000] - shots[10]) / 990)
@@ -86,7 +86,7 @@ rows = [
     ("3 frame with 100 live shots", shots[100], "µs", None, None),
     ("3 frame with 1000 live shots", shots[1000], "µs", None, None),
     ("3 cost per shot beyond 10", perShot, "µs", 0.25, "le"),
-    ("4 theme load to first frame", None, "ms (no theme scene on any branch)", 30, "le"),
+    ("4 theme load to first frame (no theme scene on any branch)", None, "ms", 30, "le"),
     ("4 start-up to first frame (Demo scene; no Menu_New yet)", startup, "ms", 300, "le"),
     ("5 render frame, llvmpipe 1280×720, wall", render, "ms", 8, "le"),
     ("5 render frame, game thread CPU", renderCpu, "ms", None, None),
