@@ -1,6 +1,7 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/core/Lifecycle.h"
@@ -26,8 +27,15 @@ Runtime::~Runtime() {
         Lifecycle::destroy(*root);
     scheduler_.clear();
     roots_.clear();
+    cacheSubsystems_ = false;
+    subsystemCache_.clear();
     subsystems_.clear();
     if (liveRuntime == this) liveRuntime = nullptr;
+}
+
+std::size_t Runtime::nextSubsystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 Runtime& Runtime::current() {

@@ -122,6 +122,10 @@ class Runtime {
     ProjectSettings project_;
     std::unique_ptr<Content> content_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    // subsystem<T>() answers by slot of T; filled on first use, off while the runtime shuts down.
+    static std::size_t nextSubsystemSlot();
+    mutable std::vector<void*> subsystemCache_;
+    bool cacheSubsystems_ = true;
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<const SceneObject*> kept_;
@@ -160,8 +164,17 @@ T& Runtime::addSubsystem(Args&&... args) {
 
 template <class T>
 T* Runtime::subsystem() const {
+    // Queries ask for their module many times a frame: the search by dynamic_cast runs once.
+    static const std::size_t slot = nextSubsystemSlot();
+    if (slot < subsystemCache_.size() && subsystemCache_[slot]) return static_cast<T*>(subsystemCache_[slot]);
     for (const auto& s : subsystems_) {
-        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        if (auto* t = dynamic_cast<T*>(s.get())) {
+            if (cacheSubsystems_) {
+                if (slot >= subsystemCache_.size()) subsystemCache_.resize(slot + 1, nullptr);
+                subsystemCache_[slot] = t;
+            }
+            return t;
+        }
     }
     return nullptr;
 }
