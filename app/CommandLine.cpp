@@ -123,6 +123,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--screenshot", o.screenshotFile, "Save a picture of the window to FILE")
         ->type_name("FILE");
     app.add_flag("--autoplay", o.autoplay, "Let the game drive the truck by itself");
+    app.add_flag("--autoplay-fall", o.autoplayFall,
+                 "With --autoplay: once past a save point, roll into the next gap and resume by video");
     app.add_option("--ads", o.adsMode, "How the local ad provider answers: " + std::string(adModeNames()))
         ->type_name("MODE")
         ->check([](const std::string& mode) {
@@ -145,6 +147,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     if (*secondsOption) o.seconds = seconds;
     if (*levelOption) o.level = level;
     if (*truckOption) o.truck = truck;
+    if (o.autoplayFall && !o.autoplay) return failure("--autoplay-fall needs --autoplay");
+    if (o.autoplay && !o.level) return failure("--autoplay needs --level N");
     if (*sizeOption) {
         o.size = parseSize(size);
         if (!o.size) return failure("--size: \"" + size + "\" is not WIDTHxHEIGHT, such as 1280x720");

@@ -5,6 +5,8 @@
 
 #include "app/LaunchError.h"
 #include "game/GameTypes.h"
+#include "game/level/DirectStart.h"
+#include "game/level/LevelChoice.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdSystem.h"
 #include "platform/audio/AudioSubsystem.h"
@@ -19,6 +21,7 @@ namespace sc::app {
 namespace {
 
 std::string firstScene(const LaunchOptions& options, Runtime& runtime) {
+    if (options.level) return game::LevelChoice::themeSceneFor(*options.level);
     if (!options.scene.empty()) return options.scene;
     const auto& scenes = runtime.project().buildScenes();
     if (scenes.empty())
@@ -67,6 +70,9 @@ GameSession::GameSession(const LaunchOptions& options, const std::function<void(
     }
 
     const std::string scene = firstScene(options_, *runtime_);
+    if (options_.level && !runtime_->content().sceneExists(scene))
+        throw LaunchError("level " + std::to_string(*options_.level) + " needs the theme scene \"" + scene +
+                          "\", which is not in " + options_.contentDir + "/scenes yet");
     if (!runtime_->content().sceneExists(scene))
         throw LaunchError("unknown scene \"" + scene + "\": " + options_.contentDir + "/scenes/" + scene +
                           ".json does not exist");
@@ -82,9 +88,17 @@ GameSession::GameSession(const LaunchOptions& options, const std::function<void(
     if (!options_.recordFile.empty()) input_->setRecorder(&recorder_);
     if (addModules) addModules(*runtime_);
     try {
+        // A level started directly finds what the boot scene and the menus would have left.
+        if (options_.level)
+            game::DirectStart::prepare(*runtime_, *options_.level, options_.truck.value_or(0));
         runtime_->loadSceneNow(scene);
     } catch (const ContentError& e) {
         throw LaunchError(e.what());
+    }
+    if (options_.level) {
+        const std::string problem = game::DirectStart::checkLoaded(*runtime_, *options_.level);
+        if (!problem.empty()) throw LaunchError(problem);
+        if (options_.autoplay) game::DirectStart::addAutoPilot(*runtime_, options_.autoplayFall);
     }
 }
 

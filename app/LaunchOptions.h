@@ -33,7 +33,8 @@ struct LaunchOptions {
     std::optional<int> level;  // 1..10
     std::optional<int> truck;  // 0..4
     bool autoplay = false;
-    std::string dataDir;  // where stored progress lives; headless without it: in memory only
+    bool autoplayFall = false;  // the autoplay falls into a gap once after a save point
+    std::string dataDir;        // where stored progress lives; headless without it: in memory only
 
     // Services.
     std::string adsMode;             // empty: the project's "ads.mode" setting

@@ -96,7 +96,8 @@ std::uint64_t WindowLoop::run(GameSession& session, std::optional<std::uint64_t>
         last = start;
         runtime.frame(std::min(dt, kLongestFrame));
         ++count;
-        if (screenshot && count == *limit) {
+        // The last frame: the frame limit, or the game ending the run itself.
+        if (screenshot && (count == *limit || runtime.quitRequested())) {
             if (!writePng(window_->readPixels(), options_.screenshotFile))
                 throw LaunchError(options_.screenshotFile + ": the screenshot cannot be written");
             log::info("screenshot: " + options_.screenshotFile);

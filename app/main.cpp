@@ -43,18 +43,27 @@ int main(int argc, char** argv) {
         std::cerr << "steelconvoy: --screenshot needs the window; leave out --headless\n";
         return 2;
     }
+    int exitCode = 0;
+    // The game may end the run itself (an autoplay's result): its code and its one line.
+    auto handOver = [&exitCode](GameSession& session) {
+        const sc::Runtime& runtime = session.runtime();
+        if (!runtime.quitMessage().empty()) std::cout << runtime.quitMessage() << std::endl;
+        exitCode = runtime.exitCode();
+    };
     try {
         registerPlatformTypes();
         if (options.headless) {
             GameSession session(options, addHeadlessModules);
             HeadlessLoop(session).run(HeadlessLoop::frameLimit(options));
             session.finish();
+            handOver(session);
         } else {
             // The window outlives the session: the session's renderer draws into its GL context.
             WindowLoop window(options);
             GameSession session(options, [&](sc::Runtime& runtime) { window.addModules(runtime); });
             window.run(session, HeadlessLoop::frameLimit(options));
             session.finish();
+            handOver(session);
         }
     } catch (const LaunchError& e) {
         std::cerr << "steelconvoy: " << e.what() << '\n';
@@ -63,5 +72,5 @@ int main(int argc, char** argv) {
         std::cerr << "steelconvoy: stopped: " << e.what() << '\n';
         return 1;
     }
-    return 0;
+    return exitCode;
 }

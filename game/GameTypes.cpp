@@ -9,7 +9,9 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics2d/Physics2DTypes.h"
 #include "platform/physics3d/Physics3DTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/UiTypes.h"
 
 namespace game {
 
@@ -18,6 +20,8 @@ void registerGameTypes() {
     sc::registerAudioTypes();
     sc::registerPhysics2DTypes();
     sc::registerPhysics3DTypes();
+    sc::registerRenderTypes();
+    sc::registerUiTypes();
     registerGameAudioTypes();
     registerGameplayTypes();
     registerScreensTypes();

@@ -5,11 +5,13 @@
 
 #include "game/enemies/EnemyWreck.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 
 namespace game {
 
 JunkCarController* JunkCarController::Instance() {
-    return instance_.get();
+    if (JunkCarController* live = instance_.get()) return live;
+    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<JunkCarController>() : nullptr;
 }
 
 void JunkCarController::resetClassState() {

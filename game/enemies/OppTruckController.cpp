@@ -7,13 +7,15 @@
 #include "game/enemies/EnemyWreck.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/physics2d/Rigidbody2D.h"
 
 namespace game {
 
 OppTruckController* OppTruckController::Instance() {
-    return instance_.get();
+    if (OppTruckController* live = instance_.get()) return live;
+    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<OppTruckController>() : nullptr;
 }
 
 void OppTruckController::resetClassState() {

@@ -23,9 +23,4 @@ void ShipMotion::setPosY(sc::Component& motion, float y) {
     if (float* value = floatField(motion, "posY")) *value = y;
 }
 
-float ShipMotion::horizontalSpeed(const sc::Component& motion) {
-    const float* value = floatField(motion, "horizontalSpeed");
-    return value ? *value : 0;
-}
-
 }  // namespace game

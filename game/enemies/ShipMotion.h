@@ -15,7 +15,6 @@ class ShipMotion {
     static void setHorizontalSpeed(sc::Component& motion, float unitsPerStep);
     // Centre height of the bob, world units.
     static void setPosY(sc::Component& motion, float y);
-    static float horizontalSpeed(const sc::Component& motion);
 
   private:
     static float* floatField(const sc::Component& motion, const char* name);

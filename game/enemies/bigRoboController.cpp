@@ -18,7 +18,8 @@
 namespace game {
 
 bigRoboController* bigRoboController::Instance() {
-    return instance_.get();
+    if (bigRoboController* live = instance_.get()) return live;
+    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<bigRoboController>() : nullptr;
 }
 
 void bigRoboController::resetClassState() {

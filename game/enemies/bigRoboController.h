@@ -52,8 +52,6 @@ class bigRoboController : public sc::Component, public Damageable {
     void addRigidBody();
     void changeCamera();
 
-    bool aiming() const { return isAimingAnim; }
-
   private:
     static inline sc::Ref<bigRoboController> instance_;
 

@@ -7,7 +7,8 @@
 namespace game {
 
 enemy1Controller* enemy1Controller::Instance() {
-    return instance_.get();
+    if (enemy1Controller* live = instance_.get()) return live;
+    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<enemy1Controller>() : nullptr;
 }
 
 void enemy1Controller::resetClassState() {

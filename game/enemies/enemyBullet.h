@@ -24,8 +24,6 @@ class enemyBullet : public sc::Component {
     void Start() override;
     void Update() override;
 
-    bool hit() const { return isHit; }
-    sc::SceneObject* impact() const { return impactEffect.get(); }
     // The impact template for a weapon kind; nullptr for a value outside the kinds.
     static const sc::TemplateRef* impactTemplate(const gamePlayHandler& level,
                                                  gamePlayHandler::effectTypes kind);

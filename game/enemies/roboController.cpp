@@ -8,13 +8,15 @@
 #include "game/enemies/RoboParts.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/render/Animation.h"
 
 namespace game {
 
 roboController* roboController::Instance() {
-    return instance_.get();
+    if (roboController* live = instance_.get()) return live;
+    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<roboController>() : nullptr;
 }
 
 void roboController::resetClassState() {

@@ -19,7 +19,8 @@
 namespace game {
 
 spaceShipController* spaceShipController::Instance() {
-    return instance_.get();
+    if (spaceShipController* live = instance_.get()) return live;
+    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<spaceShipController>() : nullptr;
 }
 
 void spaceShipController::resetClassState() {

@@ -33,7 +33,7 @@ class spaceShipController : public sc::Component, public Damageable {
     bool isEnableAction = false;  // set once the truck has passed the trigger
     float x = 0, y = 0, z = 0;
 
-    // The ship created last.
+    // The ship created last, else the first one in the loaded scene; null when none.
     static spaceShipController* Instance();
     static void resetClassState();
     static void Reflect(sc::TypeBuilder<spaceShipController>& t);

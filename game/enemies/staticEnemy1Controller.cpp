@@ -1,9 +1,12 @@
 #include "game/enemies/staticEnemy1Controller.h"
+#include "platform/core/Runtime.h"
 
 namespace game {
 
 staticEnemy1Controller* staticEnemy1Controller::Instance() {
-    return instance_.get();
+    if (staticEnemy1Controller* live = instance_.get()) return live;
+    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<staticEnemy1Controller>()
+                                 : nullptr;
 }
 
 void staticEnemy1Controller::resetClassState() {

@@ -18,7 +18,9 @@ VfxBeamEnemy* beamOf(sc::SceneObject& object) {
 }  // namespace
 
 staticEnemy2Controller* staticEnemy2Controller::Instance() {
-    return instance_.get();
+    if (staticEnemy2Controller* live = instance_.get()) return live;
+    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<staticEnemy2Controller>()
+                                 : nullptr;
 }
 
 void staticEnemy2Controller::resetClassState() {
@@ -86,13 +88,6 @@ void staticEnemy2Controller::destroyPlasmaBeam() {
         if (VfxBeamEnemy* vfx = beamOf(*beam)) vfx->destroyObj();
     }
     beams_.clear();
-}
-
-std::size_t staticEnemy2Controller::beamCount() const {
-    std::size_t live = 0;
-    for (const sc::Ref<sc::SceneObject>& beam : beams_)
-        live += beam && !beam->isDestroying() ? 1 : 0;
-    return live;
 }
 
 // The beams stop, but the turret still counts as projecting, which no longer matters.

@@ -29,8 +29,6 @@ class staticEnemy2Controller : public GunEnemy {
     void destroyPlasmaBeam();
 
     bool isProjecting() const { return projected; }
-    // The beams switched on and not yet stopped.
-    std::size_t beamCount() const;
 
   protected:
     // Thrown downwards rather than upwards.

@@ -283,6 +283,7 @@ void gamePlayHandler::bindFollowers() {
 
 void gamePlayHandler::Update() {
     GetClosestObject();
+    padControls();
     // A continuous kind holds the fire timer, the fire key, the level timer and the display still.
     if (isBeamType) return;
 
@@ -297,14 +298,23 @@ void gamePlayHandler::Update() {
         TimeToSpawn += dt;
     }
 
-    if (sc::Input::GetKeyDown("space")) fireClick(true);
-    if (sc::Input::GetKeyUp("space")) fireClick(false);
+    // The gamepad's fire button works like the key.
+    if (sc::Input::GetKeyDown("space") || sc::Input::GetActionDown("fire")) fireClick(true);
+    if (sc::Input::GetKeyUp("space") || sc::Input::GetActionUp("fire")) fireClick(false);
 
     if (levelTime > 0 && !destinationReached) {
         levelTime -= dt;
         if (levelTime < 0) levelTime = 0;
     }
     showTime();
+}
+
+// The gamepad's weapon and pause buttons stand in for the on-screen ones (the drive and tilt
+// axes already include the stick). Pausing again while paused is left to the pause screen.
+void gamePlayHandler::padControls() {
+    if (sc::Input::GetActionDown("nextWeapon")) NextWeapon();
+    if (sc::Input::GetActionDown("prevWeapon")) PrevWeapon();
+    if (sc::Input::GetActionDown("pause") && sc::Time::timeScale() > 0) pauseClick();
 }
 
 void gamePlayHandler::showTime() {

@@ -142,6 +142,7 @@ class gamePlayHandler : public sc::Component {
     float fireInterval() const;
     void setKind(effectTypes kind);
     void bindFollowers();
+    void padControls();
     void showTime();
 
     std::vector<sc::Collider2D*> overlapScratch_;  // reused by the aim-target search every frame

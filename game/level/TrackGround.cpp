@@ -72,8 +72,12 @@ void TrackGround::Awake() {
     auto* collider = gameObject().GetComponent<sc::PolygonCollider2D>();
     if (!collider) collider = gameObject().AddComponent<sc::PolygonCollider2D>();
     collider->setPoints(groundOutline());
-    // The strip is a little deeper than the body so it caps the body's top edge on every side.
-    addMesh(gameObject(), "Body", groundOutline(), depth, groundColor, 0);
+    // The body's top hides under the strip, and the strip is a little deeper than the body, so no
+    // two faces share a plane.
+    std::vector<sc::Vec2> body = groundOutline();
+    for (std::size_t i = 0; i < points.size(); ++i)
+        body[i].y -= topThickness * 0.5f;
+    addMesh(gameObject(), "Body", std::move(body), depth, groundColor, 0);
     addMesh(gameObject(), "Surface", surfaceOutline(), depth + 0.1f, topColor, 0);
 }
 

@@ -21,10 +21,16 @@
 #include "game/screens/pausePanel.h"
 #include "game/screens/settingsPage.h"
 #include "game/screens/vRotateObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/UiTypes.h"
 
 namespace game {
 
 void registerScreensTypes() {
+    // A field's type is looked up once, when first registered: the easing and loop enums and the
+    // button call structure the effects and the popup glue hold must be known before them.
+    sc::registerTweenTypes();
+    sc::registerUiTypes();
     sc::registerEnum<eMovementDirection>("eMovementDirection",
                                          {{"Up", 0}, {"Down", 1}, {"Left", 2}, {"Right", 3}});
     sc::registerComponent<BackButton>("BackButton");

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Content.h"
@@ -89,8 +90,16 @@ class Runtime {
     void frame(float realSeconds);
     std::size_t componentCount() const { return components_.size(); }
     // The game (or the window's close button) asks the program to stop after the current frame.
-    void requestQuit() { quitRequested_ = true; }
+    // `exitCode` is what the program returns; `message`, when not empty, is the one line it
+    // prints on its standard output as it ends (an autoplay's result).
+    void requestQuit(int exitCode = 0, std::string message = {}) {
+        quitRequested_ = true;
+        exitCode_ = exitCode;
+        quitMessage_ = std::move(message);
+    }
     bool quitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
+    const std::string& quitMessage() const { return quitMessage_; }
 
   private:
     friend class SceneObject;
@@ -152,6 +161,8 @@ class Runtime {
     std::string activeScene_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    int exitCode_ = 0;
+    std::string quitMessage_;
 };
 
 template <class T, class... Args>

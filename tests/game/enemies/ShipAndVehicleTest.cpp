@@ -2,6 +2,8 @@
 // the junk car.
 #include "game/enemies/JunkCarController.h"
 #include "game/enemies/OppTruckController.h"
+#include "game/enemies/VehicleCrash.h"
+#include "game/enemies/enemy1Controller.h"
 #include "game/enemies/spaceShipController.h"
 #include "game/enemies/spaceShipTriggerCheck.h"
 #include "game/level/movingShip.h"
@@ -229,6 +231,22 @@ TEST_F(VehicleTest, TheHostileTruckHoldsFireWhileThePlayerIsCrashed) {
     level->isCrashed = true;
     run(1);
     EXPECT_EQ(shots(), 1);
+}
+
+TEST_F(VehicleTest, TheTurnOverSensorWrecksAHostileVehicleAtFullHealthByName) {
+    OppTruckController* opp = hostileTruck(1);
+    sc::SceneObject* carrierObject = runtime.createObject("Carrier");
+    auto* carrier = carrierObject->AddComponent<enemy1Controller>();
+    carrier->Health = 5;
+    steps(1);
+    EXPECT_TRUE(VehicleCrash::crashByName(opp->gameObject(), "OppTruckController"));
+    EXPECT_TRUE(VehicleCrash::crashByName(*carrierObject, "enemy1Controller"));
+    EXPECT_TRUE(opp->wrecked());
+    EXPECT_FLOAT_EQ(opp->Health, 3);
+    EXPECT_TRUE(carrier->isDestroyed);
+    run(0.3f);
+    EXPECT_NE(opp->GetComponent<sc::Rigidbody>(), nullptr);
+    EXPECT_NE(carrier->GetComponent<sc::Rigidbody>(), nullptr);
 }
 
 TEST_F(VehicleTest, TheJunkCarBreaksWithTheLevelsExplosionAndAStrongPush) {

@@ -1,6 +1,7 @@
 // The shipped truck and weapon templates: what the gameplay code needs of them, and that every
 // truck drives, tilts and fires on a flat floor.
 #include "GameplayFixture.h"
+#include "game/enemies/checkCrashing.h"
 #include "game/gameplay/VfxBeam.h"
 #include "game/gameplay/VfxDespawn.h"
 #include "game/gameplay/VfxFlameThrower.h"
@@ -23,6 +24,7 @@ class ContentTemplatesTest : public GameplayFixture {
   protected:
     void SetUp() override {
         GameplayFixture::SetUp();
+        sc::registerComponent<checkCrashing>("checkCrashing");  // on the trucks' roof sensor
         startRuntime(SC_CONTENT_DIR);
     }
     static std::string truckName(int i) { return "trucks/truck" + std::to_string(i); }
@@ -92,6 +94,8 @@ TEST_F(ContentTemplatesTest, TrucksCarryWhatTheGameplayCodeNeeds) {
         ASSERT_NE(sensor, nullptr);
         ASSERT_NE(sensor->GetComponent<sc::BoxCollider2D>(), nullptr);
         EXPECT_TRUE(sensor->GetComponent<sc::BoxCollider2D>()->isTrigger());
+        ASSERT_NE(sensor->GetComponent<checkCrashing>(), nullptr);
+        EXPECT_TRUE(sensor->GetComponent<checkCrashing>()->isMyPlayer);
     }
 }
 
@@ -129,6 +133,22 @@ TEST_F(ContentTemplatesTest, EveryTruckDrivesOffUprightAndCoastsToRest) {
         runFor(8);
         EXPECT_LT(std::fabs(body()->velocity().x), 1.5f);
     }
+}
+
+TEST_F(ContentTemplatesTest, TruckLandingOnItsRoofCrashes) {
+    startLevelWith(0);
+    frames(1);
+    truck()->transform().setRotation(sc::quatFromZ(180));
+    truck()->transform().Translate(sc::Vec3(0, 2, 0));
+    runFor(2);
+    EXPECT_TRUE(level->isCrashed);
+    EXPECT_TRUE(logged("crashTruck"));
+}
+
+TEST_F(ContentTemplatesTest, TruckOnItsWheelsDoesNotCrash) {
+    startLevelWith(4);
+    runFor(2);
+    EXPECT_FALSE(level->isCrashed);
 }
 
 TEST_F(ContentTemplatesTest, TiltingInTheAirTurnsTheNoseDown) {

@@ -213,6 +213,34 @@ TEST_F(LevelControllerTest, SpaceKeyPressesAndReleasesFire) {
     EXPECT_FALSE(level->isFireNormal);
 }
 
+TEST_F(LevelControllerTest, GamepadButtonsFireChangeTheWeaponAndPause) {
+    startLevel({.ground = false});
+    auto* pause = addDouble<PauseDouble>("Pause");
+    frames(1);
+    auto pad = [&](const std::string& button, bool down) {
+        sc::InputEvent e;
+        e.type = down ? sc::InputEvent::Type::PadButtonDown : sc::InputEvent::Type::PadButtonUp;
+        e.key = button;
+        input->push(e);
+        frames(1);
+    };
+    pad("a", true);
+    EXPECT_TRUE(level->isFireNormal);
+    pad("a", false);
+    EXPECT_FALSE(level->isFireNormal);
+    EXPECT_EQ(countRoots("Shot"), kVolley);
+    pad("rightshoulder", true);
+    EXPECT_EQ(level->fxType, Kind::SoloGun);
+    pad("rightshoulder", false);
+    pad("leftshoulder", true);
+    EXPECT_EQ(level->fxType, Kind::Vulcan);
+    pad("start", true);
+    EXPECT_EQ(pause->calls, 1);
+    pad("start", false);
+    pad("start", true);
+    EXPECT_EQ(pause->calls, 1);  // already paused
+}
+
 TEST_F(LevelControllerTest, BeamsAreCreatedOnceAndRemovedOnRelease) {
     startLevel();
     frames(1);

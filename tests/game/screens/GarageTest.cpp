@@ -1,5 +1,7 @@
 // The garage: the truck on show, buying, unlocking by video, the extra-coins popup, the theme
 // scene chosen on play, interstitials, browsing and the camera flights it starts.
+#include <cmath>
+
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/progress/StoreManager.h"
 #include "game/screens/GaragePage.h"
@@ -210,6 +212,20 @@ TEST_F(GarageTest, TheTableTurnsTenDegreesASecondWhileTheGarageIsOpen) {
     const float before = yaw("CarSetup");
     runFor(1.0f);
     EXPECT_NEAR(yaw("CarSetup") - before, 10.0f, 0.5f);
+}
+
+TEST_F(GarageTest, MenuCameraDriftsAndSwaysWhileTheMenuIsUp) {
+    startMenu();
+    camMovement& cam = *camMovement::Instance();
+    const float startX = object("Main Camera").transform().position().x;
+    runFor(5.0f);
+    EXPECT_NEAR(cam.timeValue, 5.0f, 2 * kFrame);
+    EXPECT_NEAR(yaw("Main Camera"), -7.0f * std::sin(0.3f * cam.timeValue), 0.05f);
+    EXPECT_NEAR(object("Main Camera").transform().position().x - startX, 2.5f, 0.05f);
+    runFor(5.0f);
+    EXPECT_NEAR(object("Main Camera").transform().position().x - startX, 5.0f, 0.05f);
+    runFor(5.0f);
+    EXPECT_NEAR(object("Main Camera").transform().position().x - startX, 2.5f, 0.05f) << "and back";
 }
 
 TEST_F(GarageTest, CameraFliesToTheGarageAndBackRestoringItsYaw) {

@@ -54,7 +54,7 @@ std::string bootScene() {
            refTo("AdManager/Welcome") + R"(, "Welcomebackpoup": )" + refTo("AdManager/WelcomeBack") + R"(,
              "loadingimage": )" +
            refTo("AdManager/Loading") + R"(},
-            {"type": "AdNetworkScript"}, {"type": "RatePrompt"}, {"type": "BackButton"}],
+            {"type": "AdNetworkScript"}, {"type": "BackButton"}, {"type": "RatePrompt"}],
          "children": [
             {"name": "Welcome", "active": false, "components": [{"type": "StackedPopup", "onBack": [)" +
            call(ads, "AdManager", "welcomeclaim") + R"(]}],
@@ -66,7 +66,7 @@ std::string bootScene() {
             {"name": "Loading", "active": false},
             {"name": "RatePopup", "active": false,
              "components": [{"type": "rate", "closebtn": )" +
-           refTo("AdManager/RatePopup/Close") + R"(}],
+           refTo("AdManager/RatePopup/Close") + R"(}, {"type": "StackedPopup"}],
              "children": [{"name": "Close", "active": false}]}]},
         {"name": "Splash", "components": [{"type": "XMLMenu", "splashimage": )" +
            refTo("Splash/Picture") + R"(},

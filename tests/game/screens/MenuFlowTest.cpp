@@ -1,9 +1,12 @@
 // From the boot splash to the main menu, the main menu page and its sound button, and the rate
 // prompt after the third finished level.
+#include "game/audio/BGSoundManager.h"
 #include "game/audio/SETTINGUTILS.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/progress/StoreManager.h"
+#include "game/screens/BackButton.h"
 #include "game/screens/MenuPageHandler.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/display/Display.h"
 #include "platform/storage/Prefs.h"
 #include "platform/tween/Tween.h"
@@ -93,12 +96,18 @@ TEST_F(MenuFlowTest, RatingButtonIsSwitchedOffOnceRated) {
 TEST_F(MenuFlowTest, ComingBackFromALevelSkipsTheMainMenu) {
     gamePlayHandler::cameFromLvlComplete = true;
     gamePlayHandler::directPlayInGame = true;
-    startMenu();
+    boot();
+    BGSoundManager::Instance()->SetVolume(20);
+    runtime->loadSceneNow("Menu_New");
+    frames(1);
     EXPECT_FALSE(active("Canvas/MenuPage"));
     EXPECT_TRUE(active("Canvas/LevelSelection"));
     EXPECT_EQ(sc::Tween::Count(object("Canvas/MenuPage/Title")), 0);
     EXPECT_FALSE(gamePlayHandler::directPlayInGame);
     EXPECT_TRUE(gamePlayHandler::cameFromLvlComplete);
+    const sc::AudioSource& music = *BGSoundManager::Instance()->source();
+    EXPECT_TRUE(music.isPlaying()) << "the menu music still starts";
+    EXPECT_FLOAT_EQ(music.volume, 1.0f);
 }
 
 TEST_F(MenuFlowTest, SoundButtonFlipsBothSwitchesAndTheIconsFollowTheSoundFlag) {
@@ -154,6 +163,10 @@ TEST_F(MenuFlowTest, RatePromptShowsOnceAfterTheThirdLevelUnlessRated) {
         runtime->LoadScene("Menu_New");
         frames(1);
         EXPECT_EQ(active("AdManager/RatePopup"), c.shown) << c.unlocked << " " << c.isRated;
+        if (c.shown) {
+            EXPECT_EQ(BackButton::CurrentPopup.get(), &object("AdManager/RatePopup"))
+                << "the back key closes it";
+        }
     }
     object("AdManager/RatePopup").SetActive(false);
     runtime->LoadScene("Menu_New");

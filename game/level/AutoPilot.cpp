@@ -1,0 +1,226 @@
+#include "game/level/AutoPilot.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "game/gameplay/TruckController.h"
+#include "game/gameplay/gamePlayHandler.h"
+#include "game/level/helpController.h"
+#include "game/progress/StoreManager.h"
+#include "game/screens/LevelComplete.h"
+#include "game/screens/LevelFail.h"
+#include "game/screens/crashPage.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Physics2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/ui/Button.h"
+
+namespace game {
+
+namespace {
+
+// What the guns are for: the tags the hit dispatch knows.
+constexpr std::array<std::string_view, 9> kTargetTags{"crates",    "barrels", "door", "oilTank", "Enemy",
+                                                      "EnemyShip", "JunkCar", "robo", "BigRobo"};
+constexpr float kSightRange = 26;        // world units ahead the guns open fire
+constexpr float kGunHeight = 1.2f;       // world units above the truck's origin, about the barrels
+constexpr float kLookAhead = 4.5f;       // world units ahead of the truck where a gap is looked for
+constexpr float kGroundProbe = 14;       // world units below the look-ahead point that count as ground
+constexpr float kAirLimit = 6;           // degrees of lean tolerated in the air
+constexpr float kGroundLimit = 32;       // degrees of lean tolerated on the ground (slopes lean too)
+constexpr float kLeanLookAhead = 0.35f;  // s of turning taken into account
+constexpr float kCreepSpeed = 3;         // world units per second when rolling into the test gap
+constexpr float kBlockedSpeed = 0.5f;    // world units per second below which the truck is not moving
+constexpr float kBlockedTime = 1.5f;     // s not moving before it backs off
+constexpr float kReverseTime = 0.8f;     // s of driving back
+
+float signedAngle(float degrees) {
+    float a = std::fmod(degrees, 360.0f);
+    if (a > 180) a -= 360;
+    if (a <= -180) a += 360;
+    return a;
+}
+
+bool live(const sc::Component* c) {
+    return c && c->gameObject().activeInHierarchy();
+}
+
+}  // namespace
+
+void AutoPilot::Reflect(sc::TypeBuilder<AutoPilot>& t) {
+    t.field("fallAfterSavePoint", &AutoPilot::fallAfterSavePoint)
+        .field("giveUpAfter", &AutoPilot::giveUpAfter);
+}
+
+std::string AutoPilot::resultLine(int level, const std::string& result, int stars, float timeLeft,
+                                  int coins) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(timeLeft));
+    return "level=" + std::to_string(level) + " result=" + result + " stars=" + std::to_string(stars) +
+           " timeLeft=" + seconds + " coins=" + std::to_string(coins);
+}
+
+void AutoPilot::Start() {
+    startCoins_ = StoreManager::GetCoins();
+}
+
+void AutoPilot::Update() {
+    if (reported_) {
+        quitIn_ -= sc::Time::unscaledDeltaTime();
+        if (quitIn_ <= 0 && !gameObject().runtime().quitRequested())
+            gameObject().runtime().requestQuit(exitCode_, line_);
+        return;
+    }
+    gamePlayHandler* level = gamePlayHandler::Instance();
+    if (!level) return;
+    if (reportWhenOver(*level)) return;
+    if (level->isCrashed) {
+        fellOnce_ = fellOnce_ || fallAfterSavePoint;
+        pressResume();
+        return;
+    }
+    resumePressed_ = false;
+    if (answerHint(*level)) return;
+    TruckController* truck = TruckController::Instance();
+    if (!truck || level->destinationReached) return;
+    steer(*level, *truck);
+    tilt(*level, *truck);
+    shoot(*level, *truck);
+}
+
+bool AutoPilot::answerHint(gamePlayHandler& level) {
+    helpController* hints = helpController::Instance();
+    if (!hints || !hints->isHelpShown) return false;
+    // The hinted button, pressed as the player would; the press also dismisses the hint.
+    switch (hints->helpState) {
+        case 1:
+            level.moveFrontClick(true);
+            break;
+        case 2:
+            level.tiltBackClick(true);
+            break;
+        default:
+            level.fireClick(true);
+            break;
+    }
+    return true;
+}
+
+void AutoPilot::steer(gamePlayHandler& level, TruckController& truck) {
+    const sc::Rigidbody2D* body = truck.rb.get();
+    const float speed = body ? body->velocity().x : 0.0f;
+    bool forward = true;
+    bool back = false;
+    // Blocked (by a wreck or an obstacle the guns cannot reach): back off a little, then ram.
+    const float dt = sc::Time::deltaTime();
+    if (reversing_ > 0) {
+        reversing_ -= dt;
+        forward = false;
+        back = true;
+    } else if (std::abs(speed) < kBlockedSpeed && !level.isFireNormal) {
+        blocked_ += dt;
+        if (blocked_ > kBlockedTime) {
+            blocked_ = 0;
+            reversing_ = kReverseTime;
+        }
+    } else {
+        blocked_ = 0;
+    }
+    if (fallAfterSavePoint && !fellOnce_ && level.carSaveMePosition != sc::Vec3(0, 0, 0) && gapAhead(truck)) {
+        // Slow right down at the edge, then roll in at a walking pace.
+        creepFrame_ = (creepFrame_ + 1) % 4;
+        back = speed > kCreepSpeed * 2;
+        forward = !back && speed < kCreepSpeed && creepFrame_ == 0;
+    }
+    if (level.isMoveBack != back) level.moveBackClick(back);
+    if (level.isMoveFront != forward) level.moveFrontClick(forward);
+
+    // Try the weapon buttons once: one kind up, then back to the kind the truck started with.
+    if (weaponStep_ == 0 && speed > 4) {
+        level.NextWeapon();
+        weaponStep_ = 1;
+    } else if (weaponStep_ == 1) {
+        level.PrevWeapon();
+        weaponStep_ = 2;
+    }
+}
+
+void AutoPilot::tilt(gamePlayHandler& level, TruckController& truck) {
+    const sc::Rigidbody2D* body = truck.rb.get();
+    const float spin = body ? body->angularVelocity() : 0.0f;
+    const float lean = signedAngle(truck.transform().eulerAngles().z) + spin * kLeanLookAhead;
+    const float limit = truck.grounded() ? kGroundLimit : kAirLimit;
+    // Positive lean is nose up: tilting forward turns the nose down.
+    const bool front = lean > limit;
+    const bool back = lean < -limit;
+    if (level.isTiltFront != front) level.tiltFrontClick(front);
+    if (level.isTiltBack != back) level.tiltBackClick(back);
+}
+
+void AutoPilot::shoot(gamePlayHandler& level, TruckController& truck) {
+    const bool fire = targetAhead(truck);
+    if (level.isFireNormal != fire) level.fireClick(fire);
+}
+
+bool AutoPilot::targetAhead(const TruckController& truck) const {
+    const sc::Vec3 p = truck.transform().position();
+    const sc::RaycastHit2D hit = sc::Physics2D::Raycast(sc::Vec2(p.x + 2.5f, p.y + kGunHeight),
+                                                        sc::Vec2(1, 0), kSightRange, truck.bulletHitMask);
+    if (!hit) return false;
+    const std::string& tag = hit.collider->gameObject().tag();
+    for (std::string_view t : kTargetTags) {
+        if (tag == t) return true;
+    }
+    return false;
+}
+
+bool AutoPilot::gapAhead(const TruckController& truck) const {
+    const sc::Vec3 p = truck.transform().position();
+    const sc::RaycastHit2D hit = sc::Physics2D::Raycast(sc::Vec2(p.x + kLookAhead, p.y + 1), sc::Vec2(0, -1),
+                                                        kGroundProbe, truck.bulletHitMask);
+    return !hit;
+}
+
+void AutoPilot::pressResume() {
+    crashPage* page = crashPage::Instance();
+    if (resumePressed_ || !live(page) || !page->WatchResumeLevel) return;
+    sc::SceneObject& object = *page->WatchResumeLevel;
+    const sc::Button* button = object.GetComponent<sc::Button>();
+    if (!button || !button->interactable || !object.activeInHierarchy()) return;
+    for (const sc::ButtonCall& call : button->onClick)
+        call.invoke(object.path());
+    resumePressed_ = true;
+}
+
+bool AutoPilot::reportWhenOver(gamePlayHandler& level) {
+    if (LevelComplete* complete = LevelComplete::Instance(); live(complete)) {
+        finish(level, "complete", complete->stars(), 0);
+        return true;
+    }
+    if (live(LevelFail::Instance())) {
+        finish(level, "fail", 0, 1);
+        return true;
+    }
+    if (sc::Time::time() > static_cast<double>(level.defaultTime + giveUpAfter)) {
+        finish(level, "stuck", 0, 1);
+        return true;
+    }
+    return false;
+}
+
+void AutoPilot::finish(gamePlayHandler& level, const std::string& result, int stars, int exitCode) {
+    reported_ = true;
+    line_ = resultLine(gamePlayHandler::selectedLevelIndex, result, stars, level.levelTime,
+                       StoreManager::GetCoins() - startCoins_);
+    exitCode_ = exitCode;
+    quitIn_ = quitDelay;
+    sc::log::info("autoplay: " + line_);
+}
+
+}  // namespace game

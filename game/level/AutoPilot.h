@@ -1,0 +1,55 @@
+#pragma once
+// A built-in driver for demos, benchmarks and scenario tests: it plays a level through the same
+// control handlers the on-screen buttons call (drive, tilt, fire, weapon change), answers the
+// first-time hints, takes the resume video at the crash screen, and at the level complete or
+// level fail screen asks the program to end with one result line (exit code 0 on completion,
+// 1 otherwise).
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace game {
+
+class gamePlayHandler;
+class TruckController;
+
+class AutoPilot : public sc::Component {
+  public:
+    // Test run: once past a save point, roll slowly into the next gap (one crash), then resume.
+    bool fallAfterSavePoint = false;
+    float giveUpAfter = 60;  // s of game time beyond the level's full time before it stops trying
+    float quitDelay = 2;     // s of real time the result screen is shown before the run ends
+
+    static void Reflect(sc::TypeBuilder<AutoPilot>& t);
+
+    void Start() override;
+    void Update() override;
+
+    // "level=1 result=complete stars=3 timeLeft=51.4 coins=1000"
+    static std::string resultLine(int level, const std::string& result, int stars, float timeLeft, int coins);
+
+  private:
+    bool answerHint(gamePlayHandler& level);
+    void steer(gamePlayHandler& level, TruckController& truck);
+    void tilt(gamePlayHandler& level, TruckController& truck);
+    void shoot(gamePlayHandler& level, TruckController& truck);
+    bool gapAhead(const TruckController& truck) const;
+    bool targetAhead(const TruckController& truck) const;
+    void pressResume();
+    bool reportWhenOver(gamePlayHandler& level);
+    void finish(gamePlayHandler& level, const std::string& result, int stars, int exitCode);
+
+    int startCoins_ = 0;
+    bool reported_ = false;
+    float quitIn_ = 0;  // s of real time left before the run ends
+    int exitCode_ = 0;
+    std::string line_;
+    int weaponStep_ = 0;     // 0: not tried yet, 1: went to the next kind, 2: came back
+    bool fellOnce_ = false;  // the test fall happened
+    bool resumePressed_ = false;
+    int creepFrame_ = 0;
+    float blocked_ = 0;    // s the truck has not moved while driving
+    float reversing_ = 0;  // s of backing off left
+};
+
+}  // namespace game

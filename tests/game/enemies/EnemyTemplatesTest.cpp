@@ -1,0 +1,109 @@
+// The enemy templates the levels place: every one loads, builds and holds what its class needs,
+// and a turret from its template shoots the truck.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/enemies/EnemiesTypes.h"
+#include "game/enemies/enemyBullet.h"
+#include "game/enemies/staticEnemy1Controller.h"
+#include "game/gameplay/TruckController.h"
+#include "game/gameplay/gamePlayHandler.h"
+#include "game/level/LevelTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/Physics2DTypes.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/physics3d/Physics3DTypes.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/tween/Tween.h"
+
+namespace game::test {
+namespace {
+
+class EnemyTemplatesTest : public ::testing::Test {
+  protected:
+    EnemyTemplatesTest() {
+        sc::registerPhysics2DTypes();
+        sc::registerPhysics3DTypes();
+        sc::registerRenderTypes();
+        sc::registerTweenTypes();
+        sc::registerAudioTypes();
+        registerEnemiesTypes();
+        registerLevelTypes();
+        sc::Registry::resetClassState();
+    }
+    ~EnemyTemplatesTest() override { sc::Registry::resetClassState(); }
+
+    sc::TemplateRef load(const std::string& name) {
+        return sc::TemplateRef{runtime.content().loadTemplate(name)};
+    }
+
+    sc::Runtime runtime{sc::RuntimeOptions{SC_CONTENT_DIR, 3}};
+};
+
+TEST_F(EnemyTemplatesTest, EveryEnemyTemplateLoadsAndBuilds) {
+    const std::filesystem::path dir = std::filesystem::path(SC_CONTENT_DIR) / "templates" / "enemies";
+    int built = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = "enemies/" + entry.path().stem().string();
+        SCOPED_TRACE(name);
+        sc::SceneObject* object = nullptr;
+        ASSERT_NO_THROW(object = runtime.Instantiate(load(name), sc::Vec3(0, 0, 0), sc::Quat(1, 0, 0, 0)));
+        ASSERT_NE(object, nullptr);
+        ++built;
+    }
+    EXPECT_GE(built, 15);
+    runtime.frame(0.02f);
+}
+
+TEST_F(EnemyTemplatesTest, EnemiesCarryTheTagsTheHitCheckLooksFor) {
+    struct Case {
+        const char* templ;
+        const char* tag;
+    };
+    for (const Case& c : {Case{"enemies/gun_turret", "Enemy"}, Case{"enemies/beam_turret", "Enemy"},
+                          Case{"enemies/gun_carrier", "Enemy"}, Case{"enemies/opp_truck", "Enemy"},
+                          Case{"enemies/junk_car", "JunkCar"}, Case{"enemies/robo", "robo"},
+                          Case{"enemies/spaceship", "EnemyShip"}}) {
+        sc::SceneObject* object = runtime.Instantiate(load(c.templ), sc::Vec3(0, 0, 0), sc::Quat(1, 0, 0, 0));
+        EXPECT_EQ(object->tag(), c.tag) << c.templ;
+        EXPECT_NE(object->GetComponent<sc::BoxCollider2D>(), nullptr) << c.templ;
+    }
+    sc::SceneObject* stand =
+        runtime.Instantiate(load("enemies/big_robo"), sc::Vec3(0, 0, 0), sc::Quat(1, 0, 0, 0));
+    ASSERT_EQ(stand->childCount(), 1u);
+    EXPECT_EQ(stand->childAt(0).tag(), "BigRobo");
+    sc::SceneObject* ship = runtime.Find("SpaceShip");
+    EXPECT_EQ(ship->layer(), runtime.project().layerIndex("EnemyShip"));
+}
+
+TEST_F(EnemyTemplatesTest, ATurretFromItsTemplateShootsTheTruckAndHidesItsMarkers) {
+    sc::SceneObject* levelObject = runtime.createObject("Main Camera");
+    auto* level = levelObject->AddComponent<gamePlayHandler>();
+    level->setEnabled(false);
+    sc::SceneObject* truck = runtime.createObject("Truck");
+    truck->setTag("Player");
+    truck->setLayer(runtime.project().layerIndex("Player"));
+    truck->transform().setPosition(sc::Vec3(-20, 1, 0));
+    truck->AddComponent<sc::Rigidbody2D>()->setGravityScale(0);
+    truck->AddComponent<sc::BoxCollider2D>()->setSize({4, 2});
+    auto* player = truck->AddComponent<TruckController>();
+    player->setEnabled(false);
+    level->playerCar = truck;
+
+    sc::SceneObject* turret =
+        runtime.Instantiate(load("enemies/gun_turret"), sc::Vec3(0, 0, 0), sc::Quat(1, 0, 0, 0));
+    auto* gun = turret->GetComponent<staticEnemy1Controller>();
+    ASSERT_NE(gun, nullptr);
+    for (int i = 0; i < 150; ++i)
+        runtime.frame(0.02f);
+    EXPECT_FALSE(gun->m_FireTransform[0]->GetComponent<sc::MeshRenderer>()->enabled());
+    EXPECT_LT(player->Health, 100);
+}
+
+}  // namespace
+}  // namespace game::test
