@@ -30,15 +30,19 @@ constexpr std::array<std::string_view, 9> kTargetTags{"crates",    "barrels", "d
                                                       "EnemyShip", "JunkCar", "robo", "BigRobo"};
 constexpr float kSightRange = 26;        // world units ahead the guns open fire
 constexpr float kGunHeight = 1.2f;       // world units above the truck's origin, about the barrels
-constexpr float kLookAhead = 4.5f;       // world units ahead of the truck where a gap is looked for
+constexpr float kLookAhead = 6;          // world units ahead of the truck where a gap is looked for
 constexpr float kGroundProbe = 14;       // world units below the look-ahead point that count as ground
 constexpr float kAirLimit = 6;           // degrees of lean tolerated in the air
 constexpr float kGroundLimit = 32;       // degrees of lean tolerated on the ground (slopes lean too)
 constexpr float kLeanLookAhead = 0.35f;  // s of turning taken into account
 constexpr float kCreepSpeed = 3;         // world units per second when rolling into the test gap
+constexpr float kApproachSpeed = 8;      // world units per second from the save point to the gap
 constexpr float kBlockedSpeed = 0.5f;    // world units per second below which the truck is not moving
 constexpr float kBlockedTime = 1.5f;     // s not moving before it backs off
-constexpr float kReverseTime = 0.8f;     // s of driving back
+constexpr float kBlockedFiringTime = 3;  // s not moving while shooting before it backs off
+constexpr float kReverseTime = 0.8f;
+constexpr float kStandOff =
+    2.5f;  // world units between the truck's nose and a target it shoots at     // s of driving back
 
 float signedAngle(float degrees) {
     float a = std::fmod(degrees, 360.0f);
@@ -55,7 +59,8 @@ bool live(const sc::Component* c) {
 
 void AutoPilot::Reflect(sc::TypeBuilder<AutoPilot>& t) {
     t.field("fallAfterSavePoint", &AutoPilot::fallAfterSavePoint)
-        .field("giveUpAfter", &AutoPilot::giveUpAfter);
+        .field("giveUpAfter", &AutoPilot::giveUpAfter)
+        .field("quitDelay", &AutoPilot::quitDelay);
 }
 
 std::string AutoPilot::resultLine(int level, const std::string& result, int stars, float timeLeft,
@@ -123,21 +128,28 @@ void AutoPilot::steer(gamePlayHandler& level, TruckController& truck) {
         reversing_ -= dt;
         forward = false;
         back = true;
-    } else if (std::abs(speed) < kBlockedSpeed && !level.isFireNormal) {
+    } else if (std::abs(speed) < kBlockedSpeed) {
+        // Shooting at what blocks the road gets longer before the truck backs off and rams; the
+        // guns are let go too, so a beam that lost its target starts afresh.
         blocked_ += dt;
-        if (blocked_ > kBlockedTime) {
+        if (blocked_ > (level.isFireNormal ? kBlockedFiringTime : kBlockedTime)) {
             blocked_ = 0;
             reversing_ = kReverseTime;
+            if (level.isFireNormal) level.fireClick(false);
         }
     } else {
         blocked_ = 0;
     }
-    if (fallAfterSavePoint && !fellOnce_ && level.carSaveMePosition != sc::Vec3(0, 0, 0) && gapAhead(truck)) {
-        // Slow right down at the edge, then roll in at a walking pace.
-        creepFrame_ = (creepFrame_ + 1) % 4;
-        back = speed > kCreepSpeed * 2;
-        forward = !back && speed < kCreepSpeed && creepFrame_ == 0;
+    if (fallAfterSavePoint && !fellOnce_ && reversing_ <= 0 && level.carSaveMePosition != sc::Vec3(0, 0, 0)) {
+        // Past the save point: slow enough to stop at an edge, then roll in at a walking pace.
+        const float limit = gapAhead(truck) ? kCreepSpeed : kApproachSpeed;
+        back = speed > limit * 1.5f;
+        forward = speed < limit;
     }
+    // Close to a target the truck holds back and lets the guns work: a beam pressed into its
+    // target loses it.
+    const float target = targetDistance(truck);
+    if (target >= 0 && target < kStandOff && reversing_ <= 0) forward = false;
     if (level.isMoveBack != back) level.moveBackClick(back);
     if (level.isMoveFront != forward) level.moveFrontClick(forward);
 
@@ -164,20 +176,20 @@ void AutoPilot::tilt(gamePlayHandler& level, TruckController& truck) {
 }
 
 void AutoPilot::shoot(gamePlayHandler& level, TruckController& truck) {
-    const bool fire = targetAhead(truck);
+    const bool fire = targetDistance(truck) >= 0;
     if (level.isFireNormal != fire) level.fireClick(fire);
 }
 
-bool AutoPilot::targetAhead(const TruckController& truck) const {
+float AutoPilot::targetDistance(const TruckController& truck) const {
     const sc::Vec3 p = truck.transform().position();
     const sc::RaycastHit2D hit = sc::Physics2D::Raycast(sc::Vec2(p.x + 2.5f, p.y + kGunHeight),
                                                         sc::Vec2(1, 0), kSightRange, truck.bulletHitMask);
-    if (!hit) return false;
+    if (!hit) return -1;
     const std::string& tag = hit.collider->gameObject().tag();
     for (std::string_view t : kTargetTags) {
-        if (tag == t) return true;
+        if (tag == t) return hit.distance;
     }
-    return false;
+    return -1;
 }
 
 bool AutoPilot::gapAhead(const TruckController& truck) const {

@@ -34,7 +34,8 @@ class AutoPilot : public sc::Component {
     void tilt(gamePlayHandler& level, TruckController& truck);
     void shoot(gamePlayHandler& level, TruckController& truck);
     bool gapAhead(const TruckController& truck) const;
-    bool targetAhead(const TruckController& truck) const;
+    // World units from just ahead of the truck's nose to the target straight ahead; -1: none.
+    float targetDistance(const TruckController& truck) const;
     void pressResume();
     bool reportWhenOver(gamePlayHandler& level);
     void finish(gamePlayHandler& level, const std::string& result, int stars, int exitCode);
@@ -47,7 +48,6 @@ class AutoPilot : public sc::Component {
     int weaponStep_ = 0;     // 0: not tried yet, 1: went to the next kind, 2: came back
     bool fellOnce_ = false;  // the test fall happened
     bool resumePressed_ = false;
-    int creepFrame_ = 0;
     float blocked_ = 0;    // s the truck has not moved while driving
     float reversing_ = 0;  // s of backing off left
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -63,20 +65,42 @@ TEST_F(AutoplayScenarioTest, FirstTruckFinishesLevelOneAndTheProgressIsStored) {
     EXPECT_EQ(stored("HelpDone"), 1);  // the driver went through the three first-time hints
 }
 
-TEST_F(AutoplayScenarioTest, BeamTruckFinishesLevelOne) {
-    const sc::test::ProgramResult r = play("1", "3");
-    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_TRUE(std::regex_match(r.out, kCompleteLine)) << r.out;
+class EveryTruckTest : public AutoplayScenarioTest, public ::testing::WithParamInterface<const char*> {};
+
+// Truck 3 fires beams (and its level timer stands still while they are chosen).
+TEST_P(EveryTruckTest, FinishesLevelOneAndAlsoAfterAFallAndAResume) {
+    const sc::test::ProgramResult clean = play("1", GetParam());
+    ASSERT_EQ(clean.exitCode, 0) << clean.out << clean.err;
+    EXPECT_TRUE(std::regex_match(clean.out, kCompleteLine)) << clean.out;
+    EXPECT_EQ(clean.err.find("crashTruck"), std::string::npos);
+
+    const sc::test::ProgramResult fall = play("1", GetParam(), {"--autoplay-fall"});
+    ASSERT_EQ(fall.exitCode, 0) << fall.out << fall.err;
+    EXPECT_TRUE(std::regex_match(fall.out, kCompleteLine)) << fall.out;
+    EXPECT_NE(fall.err.find("checkPlayerNCrash"), std::string::npos);
+    EXPECT_NE(fall.err.find("gamePlayHander resumeLevel selectedCarIndex=" + std::string(GetParam())),
+              std::string::npos);
     EXPECT_EQ(stored("LEVELSUNLOCK"), 2);
+    EXPECT_EQ(stored("STORECOINS"), 2000);  // both runs paid
 }
 
-TEST_F(AutoplayScenarioTest, FallAfterTheSavePointResumesThereAndStillFinishes) {
+INSTANTIATE_TEST_SUITE_P(Trucks, EveryTruckTest, ::testing::Values("1", "2", "3", "4"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string("Truck") + info.param;
+                         });
+
+TEST_F(AutoplayScenarioTest, FallAfterTheSavePointCostsTimeAndStars) {
     const sc::test::ProgramResult r = play("1", "0", {"--autoplay-fall"});
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_TRUE(std::regex_match(r.out, kCompleteLine)) << r.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(r.out, m, kCompleteLine)) << r.out;
     EXPECT_NE(r.err.find("car savePoint collision..."), std::string::npos);
     EXPECT_NE(r.err.find("checkPlayerNCrash"), std::string::npos);
+    EXPECT_NE(r.err.find("watched Video done resume game"), std::string::npos);
     EXPECT_NE(r.err.find("gamePlayHander resumeLevel selectedCarIndex=0"), std::string::npos);
+    // The crash screen waits 3 s and the video lasts 5 s, while the level time runs on.
+    EXPECT_LT(std::stod(m[2]), 63.0);
+    EXPECT_LE(std::stoi(m[1]), 2);
     EXPECT_EQ(stored("LEVELSUNLOCK"), 2);
 }
 
@@ -108,6 +132,30 @@ TEST_F(AutoplayScenarioTest, DirectStartHasTheBootManagersTheRunStateAndTheChose
     EXPECT_EQ(state["gamePlayHandler.selectedLevelIndex"], 1);
     EXPECT_EQ(state["gamePlayHandler.selectedCarIndex"], 3);
     EXPECT_EQ(state["gamePlayHandler.selectedLevelFromAry"], 0);
+}
+
+// The first hint lifts the drive buttons above its overlay (2 s in, frame 70); pressing the scene's
+// drive button there dismisses the hint and drives the truck.
+TEST_F(AutoplayScenarioTest, TheSceneDriveButtonAnswersTheFirstHintAndDrives) {
+    const fs::path timeline = dir / "drive.txt";
+    {
+        std::ofstream out(timeline);
+        out << "80 ui-press \"Canvas/HelpOverlay/MoveFront\"\n";
+    }
+    const fs::path dump = dir / "world.json";
+    const sc::test::ProgramResult r = sc::test::runProgram(
+        dir, {"--headless", "--content", SC_CONTENT_DIR, "--level", "1", "--input", timeline.string(),
+              "--frames", "140", "--dump", dump.string(), "--data-dir", (dir / "data").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("showHelp helpState=1"), std::string::npos);
+    const nlohmann::json world = nlohmann::json::parse(sc::test::readText(dump));
+    std::map<std::string, nlohmann::json> byPath;
+    for (const auto& o : world["objects"])
+        byPath[o["path"].get<std::string>()] = o;
+    ASSERT_TRUE(byPath.count("Truck0"));
+    EXPECT_GT(byPath["Truck0"]["position"][0].get<float>(), 0.0f);  // created at x = -4.41
+    EXPECT_FALSE(byPath["Canvas/HelpOverlay"]["active"].get<bool>());
+    EXPECT_TRUE(byPath.count("Canvas/Buttons/MoveFront"));  // back in its place
 }
 
 struct MissingLevel {
