@@ -291,9 +291,7 @@ void Runtime::flushStarts() {
         if (!ca || !cb) return false;
         return ca->type_->executionOrder < cb->type_->executionOrder;
     };
-    // Usually in order already; the stable sort would still take a buffer from the heap.
-    if (!std::is_sorted(startQueue_.begin(), startQueue_.end(), earlier))
-        std::stable_sort(startQueue_.begin(), startQueue_.end(), earlier);
+    std::stable_sort(startQueue_.begin(), startQueue_.end(), earlier);
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i].get();
         if (!c || c->destroying_ || c->started_) continue;
