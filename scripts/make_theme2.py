@@ -67,6 +67,13 @@ class Level:
             x += 40
         pts.append([length + 1, -8])
         self.ground(pts, name="Dunes")
+        self.save_point(40, -8)
+        for x in range(8, length, 70):
+            self.cactus(x, -8.5)
+        for x in range(-20, length, 110):
+            self.rock(x, -8.8, 1.8)
+        for x in range(45, length, 150):
+            self.pylon(x, -8.5)
         for kind, at in enemies:
             if kind == "crates":
                 self.crates(at, -8, health=3)
@@ -232,7 +239,7 @@ class Level:
     # ---- enemies (templates) ------------------------------------------------------------------
     # Standing enemies are lifted on a mound into every truck's line of fire (2.6 to 4.5 units above
     # the road, the guns of the five trucks); the truck drives over the mound once the enemy is down.
-    MOUNDS = {"enemies/gun_turret": 2.2, "enemies/robo": 1.6, "enemies/beam_turret": 1.2}
+    MOUNDS = {"enemies/gun_turret": 2.2, "enemies/robo": 2.0, "enemies/beam_turret": 1.2}
 
     def mound(self, x, y, h, top=4):
         t = top / 2
@@ -305,7 +312,8 @@ class Level:
     def lift_platform(self, x, y, length=20):
         """A platform that rises once the truck is on it. Its lift target is its local position plus
         30 units, taken as a world position: the mount 20 units up makes that a 10-unit lift."""
-        self.add({"name": self.unique("PlatformMount"), "position": [0, 20, 0], "children": [
+        # Added as is: the mount stays at x 0 and the platform carries the level's shift itself.
+        self.children.append({"name": self.unique("PlatformMount"), "position": [0, 20, 0], "children": [
             {"name": "Platform", "position": [x + self.dx, y - 20, Z], "tag": "Path",
              "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
                             {"type": "BoxCollider2D", "size": [length, 1], "offset": [length / 2, -0.5]},
@@ -316,7 +324,6 @@ class Level:
                           {"name": "Stripe", "position": [length / 2, 0.02, 0],
                            "components": [box([length, 0.06, 5.8], "#f2c14e", texture="stripes",
                                               textureScale=[8, 1])]}]}]})
-        self.children[-1]["position"][0] = 0
         self.fall_zone(x, x + length, y - 14)
 
     def platform_exit(self, x, y):
@@ -462,8 +469,8 @@ def level6():
 
 
 def level8():
-    L = Level("Level8")
-    L.prologue(380, [("crates", 100), ("enemies/opp_truck", 180), ("enemies/gun_turret", 270)])
+    L = Level("Level8", turret_health=5)
+    L.prologue(380, [("crates", 100), ("enemies/gun_turret", 190), ("enemies/opp_truck", 290)])
     L.ground([[-40, -8], [26, -8], [40, -6], [52, -6], [64, -8], [100, -8]])
     L.barrels(-22, -8, health=3)
     L.enemy("enemies/gun_turret", 6, -8)
@@ -492,7 +499,7 @@ def level8():
 
 
 def level10():
-    L = Level("Level10")
+    L = Level("Level10", turret_health=5)
     L.prologue(240, [("enemies/gun_turret", 60), ("barrels", 120), ("enemies/robo", 190)])
     L.ground([[-40, -8], [24, -8], [36, -6.5], [50, -6.5], [62, -8], [120, -8]])
     L.enemy("enemies/gun_turret", 0, -8)

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/app/ProgramRunner.h"
 
@@ -18,37 +21,104 @@ struct Run {
     int truck;
 };
 
-class Theme2ScenarioTest : public ::testing::TestWithParam<Run> {
+class Theme2Run : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("sc_theme2_level" + std::to_string(GetParam().level) + "_truck" +
-                                           std::to_string(GetParam().truck));
+        // One folder per test: ctest runs the cases of a level side by side.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        dir = fs::temp_directory_path() / ("sc_theme2_" + name);
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    sc::test::ProgramResult play() {
+    sc::test::ProgramResult play(int level, int truck) {
         return sc::test::runProgram(
-            dir, {"--headless", "--content", SC_CONTENT_DIR, "--level", std::to_string(GetParam().level),
-                  "--truck", std::to_string(GetParam().truck), "--autoplay", "--data-dir",
-                  (dir / "data").string(), "--seconds", "400"});
+            dir, {"--headless", "--content", SC_CONTENT_DIR, "--level", std::to_string(level), "--truck",
+                  std::to_string(truck), "--autoplay", "--data-dir", (dir / "data").string(), "--seconds",
+                  "400", "--dump", (dir / "world.json").string()});
     }
 
+    // The dumped object at `path`, or null.
+    const nlohmann::json* object(const std::string& path) {
+        if (world.is_null()) world = nlohmann::json::parse(std::ifstream(dir / "world.json"));
+        for (const nlohmann::json& o : world["objects"]) {
+            if (o["path"] == path) return &o;
+        }
+        return nullptr;
+    }
+    static const nlohmann::json* component(const nlohmann::json& o, const std::string& type) {
+        for (const nlohmann::json& c : o["components"]) {
+            if (c["type"] == type) return &c;
+        }
+        return nullptr;
+    }
+
+    nlohmann::json world;
     fs::path dir;
 };
 
+class Theme2ScenarioTest : public Theme2Run, public ::testing::WithParamInterface<Run> {};
+
 TEST_P(Theme2ScenarioTest, DriverFinishesTheLevel) {
-    const sc::test::ProgramResult r = play();
+    const sc::test::ProgramResult r = play(GetParam().level, GetParam().truck);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     const std::regex complete("level=" + std::to_string(GetParam().level) +
-                              R"( result=complete stars=[0-3] timeLeft=\d+\.\d coins=\d+\n)");
-    EXPECT_TRUE(std::regex_match(r.out, complete)) << r.out;
+                              R"( result=complete stars=([0-3]) timeLeft=(\d+\.\d) coins=\d+\n)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(r.out, m, complete)) << r.out;
+    if (GetParam().truck == 0) {
+        // A clean drive with the first truck uses a good part of the clock but keeps two stars at least
+        // (the beam truck's clock stands still while it fires, so only the first truck says this).
+        EXPECT_GE(std::stoi(m[1]), 2);
+        EXPECT_LT(std::stod(m[2]), GetParam().level == 10 ? 120.0 : 80.0);
+    }
     EXPECT_NE(
         r.err.find("levelsController start selectedLevelFrmAry=" + std::to_string(GetParam().level / 2 - 1)),
         std::string::npos);
     EXPECT_NE(r.err.find("destination triggered"), std::string::npos);
     EXPECT_NE(r.err.find("car savePoint collision..."), std::string::npos);
+}
+
+// Level 10 holds every moving piece; after the run each has done its part.
+TEST_F(Theme2Run, EveryMovingPieceOfLevelTenActs) {
+    const sc::test::ProgramResult r = play(10, 0);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+
+    const nlohmann::json* bridgeTrigger = object("Level10/BridgeMount/Bridge/StartTrigger");
+    ASSERT_NE(bridgeTrigger, nullptr);
+    EXPECT_FALSE((*bridgeTrigger)["active"].get<bool>()) << "the swing bridge never started";
+
+    const nlohmann::json* platform = object("Level10/PlatformMount/Platform");
+    ASSERT_NE(platform, nullptr);
+    EXPECT_GT((*platform)["position"][1].get<float>(), 0.0f) << "the lift stayed at the bottom (y -6)";
+
+    const nlohmann::json* pathTrigger = object("Level10/PathTrigger");
+    const nlohmann::json* hiddenPath = object("Level10/HiddenPath");
+    ASSERT_NE(pathTrigger, nullptr);
+    ASSERT_NE(hiddenPath, nullptr);
+    EXPECT_FALSE((*pathTrigger)["active"].get<bool>());
+    EXPECT_TRUE((*hiddenPath)["active"].get<bool>()) << "the hidden road never appeared";
+
+    const nlohmann::json* cameraChange = object("Level10/CameraChange");
+    ASSERT_NE(cameraChange, nullptr);
+    EXPECT_FALSE((*cameraChange)["active"].get<bool>()) << "the camera change was never passed";
+    const nlohmann::json* boss = object("Level10/BigRoboStand/BigRobo");
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE((*component(*boss, "bigRoboController"))["isDestroyed"].get<bool>());
+    const nlohmann::json* camera2 = object("Camera2");
+    ASSERT_NE(camera2, nullptr);
+    EXPECT_FALSE((*camera2)["active"].get<bool>()) << "the view was not handed back after the boss";
+
+    const nlohmann::json* ship = object("Level10/SpaceShip");
+    ASSERT_NE(ship, nullptr);
+    EXPECT_TRUE((*component(*ship, "spaceShipController"))["isEnableAction"].get<bool>());
+
+    // The truck drove its last stretch on its own again, not as the ferry's passenger.
+    EXPECT_NE(object("Truck0"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Theme2ScenarioTest,
