@@ -1,7 +1,13 @@
 # Warnings are errors on our own code only; third-party headers come in as system includes.
 # GCC 12 reports false -Wrestrict and -Wmaybe-uninitialized inside libstdc++'s string code at -O3.
+# Clang knows no -Wrestrict. With the sanitizers GCC also reports false -Wmaybe-uninitialized in
+# libstdc++'s std::function and regex code (its instrumentation hides the initialisation).
 function(sc_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers
+                                             $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+    if(SC_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    endif()
 endfunction()
 
 # One static library per platform module or game folder: sc_library(name SOURCES ... DEPS ...)

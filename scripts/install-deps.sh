@@ -7,7 +7,7 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libepoxy-dev libopenal-dev
     libbox2d-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev
     libspdlog-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth libgl1-mesa-dri libegl-mesa0
 )
 if [ "${WITH_FUZZ:-0}" = 1 ]; then
     packages+=(clang libclang-rt-14-dev)

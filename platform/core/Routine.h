@@ -55,7 +55,9 @@ std::uint64_t routineFrame();
 }  // namespace detail
 
 // co_await Wait(s): resume once s seconds of game time have passed (never while time scale is 0).
+// The constructor lets clang 14, which lacks C++20's aggregate init with parentheses, take Wait(s).
 struct Wait {
+    explicit Wait(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
@@ -67,6 +69,7 @@ struct Wait {
 
 // co_await WaitRealtime(s): resume after s seconds of real time, whatever the time scale.
 struct WaitRealtime {
+    explicit WaitRealtime(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {

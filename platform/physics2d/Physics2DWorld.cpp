@@ -44,6 +44,19 @@ Pose poseOf(const Transform& t) {
     return {{p.x, p.y}, zDegrees(t.rotation())};
 }
 
+bool finite(const Pose& pose) {
+    return std::isfinite(pose.position.x) && std::isfinite(pose.position.y) && std::isfinite(pose.angle);
+}
+
+// The engine asserts on a pose beyond float range (an object under a parent scaled by 1e30); such
+// an object is placed at the origin for the engine and the log says so.
+Pose enginePose(const Pose& pose, const SceneObject& object) {
+    if (finite(pose)) return pose;
+    log::error("2D physics: " + object.path() +
+               " is placed beyond the range of numbers; its shapes sit at the origin");
+    return {{0, 0}, 0};
+}
+
 Vec2 rotate(Vec2 v, float degrees) {
     const float c = std::cos(degrees * kRadiansPerDegree);
     const float s = std::sin(degrees * kRadiansPerDegree);
@@ -357,10 +370,11 @@ void Physics2DWorld::buildShapes(Collider2D& c) {
         c.placedAngle_ = placed.angle;
         body = rb->body_;
     } else {
+        const Pose placed = enginePose(pose, c.gameObject());
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position = toEngine(pose.position);
-        def.angle = pose.angle * kRadiansPerDegree;
+        def.position = toEngine(placed.position);
+        def.angle = placed.angle * kRadiansPerDegree;
         c.ownBody_ = engine().CreateBody(&def);
         c.placedAt_ = {0, 0};
         c.placedAngle_ = 0;
@@ -567,7 +581,13 @@ void Physics2DWorld::writeBack() {
             continue;
         }
         if (body->GetType() == b2_staticBody) continue;
+        // An object beyond float range (its body placed at the origin) cannot take a pose back.
+        if (!finite(poseOf(t))) continue;
         const b2Vec2 p = body->GetPosition();
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(body->GetAngle())) {
+            stopRunaway(rb);
+            continue;
+        }
         const float z = t.position().z;
         t.setPositionAndRotation(Vec3(p.x, p.y, z),
                                  withZ(t.rotation(), body->GetAngle() / kRadiansPerDegree));
@@ -577,6 +597,20 @@ void Physics2DWorld::writeBack() {
         rb->seenVersion_ = rb->transform().worldVersion();
     for (Collider2D* c : colliders_)
         c->seenVersion_ = c->transform().worldVersion();
+}
+
+// Forces beyond float range (a mass of 1e38 under gravity, a shape scaled to 1e30) leave the
+// engine with an infinite or NaN pose. The object keeps its last pose and the body stops there.
+void Physics2DWorld::stopRunaway(Rigidbody2D& rb) {
+    if (!rb.ranAway_)
+        log::error("2D physics: " + rb.gameObject().path() +
+                   " left the range of numbers; stopped it where it was");
+    rb.ranAway_ = true;
+    b2Body* body = rb.body_;
+    body->SetLinearVelocity({0, 0});
+    body->SetAngularVelocity(0);
+    const Pose pose = enginePose(poseOf(rb.transform()), rb.gameObject());
+    body->SetTransform(toEngine(pose.position), pose.angle * kRadiansPerDegree);
 }
 
 void Physics2DWorld::dispatchContacts() {

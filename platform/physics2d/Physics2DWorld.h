@@ -89,6 +89,7 @@ class Physics2DWorld : public Subsystem {
     void syncIn(float dt);
     void finishMoves();
     void writeBack();
+    void stopRunaway(Rigidbody2D& body);
     void dispatchContacts();
     std::uint64_t nextSerial() { return ++serial_; }
     static std::uint32_t epochOf(const Collider2D& collider);

@@ -3,7 +3,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2DWorld.h"
@@ -45,8 +47,15 @@ b2Body* Rigidbody2D::createBody(Physics2DWorld& world) {
     b2BodyDef def;
     def.type = toEngine(bodyType_);
     const Vec3 p = transform().position();
-    def.position.Set(p.x, p.y);
-    def.angle = zDegrees(transform().rotation()) * kRadiansPerDegree;
+    const float angle = zDegrees(transform().rotation()) * kRadiansPerDegree;
+    // The engine asserts on a pose beyond float range (under a parent scaled by 1e30).
+    if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(angle)) {
+        def.position.Set(p.x, p.y);
+        def.angle = angle;
+    } else {
+        log::error("2D physics: " + gameObject().path() +
+                   " is placed beyond the range of numbers; its body starts at the origin");
+    }
     def.linearVelocity.Set(velocity_.x, velocity_.y);
     def.angularVelocity = angularVelocity_ * kRadiansPerDegree;
     def.linearDamping = drag_;

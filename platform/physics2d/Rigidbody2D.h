@@ -85,6 +85,7 @@ class Rigidbody2D : public Component {
     float angularDrag_ = 0.05f;
     bool freezeRotation_ = false;
     bool bullet_ = false;
+    bool ranAway_ = false;       // its pose went beyond float range once: logged, not again
     Vec2 velocity_{0, 0};        // held until the body exists
     float angularVelocity_ = 0;  // degrees/s, held until the body exists
 

@@ -84,6 +84,9 @@ constexpr double kTimeSlack = 1e-6;  // s: float frame times that add up to a de
 
 }  // namespace
 
+Tweener::Tweener() = default;
+Tweener::~Tweener() = default;
+
 Tweener& Tweener::of(Runtime& runtime) {
     if (Tweener* existing = runtime.subsystem<Tweener>()) return *existing;
     return runtime.addSubsystem<Tweener>();

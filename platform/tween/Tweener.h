@@ -26,6 +26,12 @@ class Tweener : public Subsystem {
         By,    // from the value at the start of the sweep, by the amount (scale: times the amount)
     };
 
+    Tweener();
+    // Out of line: the tweens' type is complete only in Tweener.cpp.
+    ~Tweener() override;
+    Tweener(const Tweener&) = delete;
+    Tweener& operator=(const Tweener&) = delete;
+
     // The runtime's tweener, added on first use.
     static Tweener& of(Runtime& runtime);
 

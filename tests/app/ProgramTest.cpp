@@ -45,6 +45,7 @@ struct BadCase {
 
 TEST_F(ProgramTest, OptionsThatCannotWorkExitWithCodeTwoAndOneMessage) {
     writeWork("bad-timeline.txt", "0 key-down space\n4 fly away\n");
+    writeWork("binary-timeline.txt", std::string("0 key-down \0\xff\xfe\n", 15));
     const std::vector<BadCase> cases = {
         {{"--bogus"}, "--bogus"},
         {{"--frames", "abc"}, "--frames: \"abc\" is not a whole number"},
@@ -58,6 +59,19 @@ TEST_F(ProgramTest, OptionsThatCannotWorkExitWithCodeTwoAndOneMessage) {
         {{"--scene", "Broken"}, "NoSuchType"},
         {{"--input", "missing.txt"}, "missing.txt: cannot be read"},
         {{"--input", "bad-timeline.txt"}, "bad-timeline.txt:2: unknown action \"fly\""},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "99999999999999999999999"},
+         "--frames: \"99999999999999999999999\" is not a whole number"},
+        {{"--seconds", "nan"}, "--seconds: \"nan\" is not a number of seconds"},
+        {{"--seconds", "1e400"}, "--seconds: \"1e400\" is not a number of seconds"},
+        {{"--seconds", "-1"}, "--seconds: \"-1\" is not a number of seconds"},
+        {{"--seed", "-1"}, "--seed: \"-1\" is not a whole number"},
+        {{"--size", "0x0"}, "--size: \"0x0\" is not WIDTHxHEIGHT"},
+        {{"--size", "100x"}, "--size: \"100x\" is not WIDTHxHEIGHT"},
+        {{"--ads", "maybe"}, "--ads"},
+        {{"--scene", "../Yard"}, "unknown scene \"../Yard\""},
+        {{"--input", "."}, ".: cannot be read"},
+        {{"--input", "binary-timeline.txt"}, "binary-timeline.txt:1:"},
         {{"--content", "/nonexistent/content"}, "content folder /nonexistent/content does not exist"},
         {{"--frames", "1", "--dump", "no/such/dir/d.json"}, "no/such/dir/d.json: cannot be written"},
         {{"--frames", "1", "--record", "no/such/dir/r.txt"}, "no/such/dir/r.txt: cannot be written"},

@@ -1,5 +1,8 @@
 // The physics components as level files set them up.
+#include <cmath>
+
 #include "Physics2DFixture.h"
+#include "platform/core/Log.h"
 #include "tests/platform/core/ContentFixture.h"
 
 using namespace sc;
@@ -50,3 +53,53 @@ TEST(SceneFileTest, BodiesCollidersAndJointsComeFromTheFile) {
 }
 
 }  // namespace
+
+// Found by the content fuzzer: values beyond float range made the engine's pose infinite or NaN,
+// and the engine's own checks then aborted the program when the body was rebuilt or destroyed.
+struct RangeCase {
+    const char* name;
+    const char* path;
+    const char* objects;
+};
+
+class OutOfRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(OutOfRangeTest, BodiesBeyondFloatRangeStopAndTheWorldKeepsRunning) {
+    registerPhysics2DTypes();
+    sc::test::ContentFixture files;
+    files.scene("Far", std::string(R"({"objects": [)") + GetParam().objects + "]}");
+    std::vector<std::string> errors;
+    sc::log::setCapture([&](sc::LogLevel level, std::string_view line) {
+        if (level == sc::LogLevel::Error) errors.emplace_back(line);
+    });
+    {
+        Runtime runtime({files.dir()});
+        runtime.loadSceneNow("Far");
+        for (int i = 0; i < 10; ++i)
+            runtime.frame(sc::test::kStep);
+        SceneObject* body = runtime.Find(GetParam().path);
+        ASSERT_NE(body, nullptr);
+        const Vec3 at = body->transform().localPosition();
+        EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y)) << at.x << ", " << at.y;
+        runtime.Destroy(body);
+        runtime.frame(sc::test::kStep);
+    }
+    sc::log::setCapture(nullptr);
+    ASSERT_EQ(errors.size(), 1u) << "one line per body, not one per step";
+    EXPECT_NE(errors.front().find("range of numbers"), std::string::npos) << errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutOfRangeTest,
+    ::testing::Values(
+        RangeCase{"HugeMass", "Body",
+                  R"({"name": "Body", "components": [{"type": "Rigidbody2D", "mass": 1e38},
+                                   {"type": "CircleCollider2D"}]})"},
+        RangeCase{"HugeRadius", "Body", R"({"name": "Body", "components": [{"type": "Rigidbody2D"},
+                                     {"type": "CircleCollider2D", "radius": 1e20}]})"},
+        RangeCase{"HugeScale", "Body", R"({"name": "Body", "scale": [1e-30, 1e30, 1], "components": [
+                                    {"type": "Rigidbody2D"}, {"type": "CircleCollider2D"}]})"},
+        RangeCase{"BeyondRangeUnderAParent", "Giant/Body",
+                  R"({"name": "Giant", "scale": 1e30, "children": [{"name": "Body", "position": [1e30, 0, 0],
+                      "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D"}]}]})"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -1,11 +1,25 @@
 #include "InChild.h"
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 namespace sc::test {
+
+namespace {
+// The unprivileged account the checks run as when the tests run as root.
+constexpr uid_t kNobody = 65534;
+}  // namespace
+
+std::string becomeUnprivileged(const std::filesystem::path& dir) {
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+        return std::string(kSkip) + "cannot drop root privileges";
+    }
+    if (access(dir.c_str(), W_OK) == 0) return std::string(kSkip) + "the directory stays writable";
+    return "";
+}
 
 std::string runInChild(const std::function<std::string()>& body) {
     int fds[2];

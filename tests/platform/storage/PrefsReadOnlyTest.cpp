@@ -1,4 +1,3 @@
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,9 +16,6 @@ using sc::test::TempDir;
 using sc::test::writeBytes;
 
 namespace {
-
-// The unprivileged account the checks run as when the tests run as root.
-constexpr uid_t kNobody = 65534;
 
 void fillStore(const std::string& dir) {
     auto store = PrefsStore::open(dir);
@@ -78,15 +74,6 @@ TEST(PrefsReadOnly, ADamagedFileOpenedReadOnlyStaysWhereItIs) {
     EXPECT_EQ(readBytes(dir / "progress.db"), "not a database at all, just text");
 }
 
-// Gives up root so that permissions hold; "" when the process now cannot write to dir.
-std::string becomeUnprivileged(const std::filesystem::path& dir) {
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-        return std::string(test::kSkip) + "cannot drop root privileges";
-    }
-    if (access(dir.c_str(), W_OK) == 0) return std::string(test::kSkip) + "the directory stays writable";
-    return "";
-}
-
 void check(std::string& failures, bool holds, const std::string& what) {
     if (!holds) failures += what + "\n";
 }
@@ -114,7 +101,7 @@ TEST_P(PrefsReadOnlyDirectory, AFileInAReadOnlyDirectoryIsReadNotWritten) {
     const std::string before = readBytes(dir / "data" / "progress.db");
 
     runUnprivileged([&] {
-        std::string failures = becomeUnprivileged(data);
+        std::string failures = test::becomeUnprivileged(data);
         if (!failures.empty()) return failures;
         test::LogCapture log;
         auto store = PrefsStore::open(data);
@@ -150,7 +137,7 @@ TEST(PrefsReadOnly, WhereNothingCanBeCreatedProgressIsKeptInMemory) {
                                                (dir / "locked" / "steelconvoy").string()};
 
     runUnprivileged([&] {
-        std::string failures = becomeUnprivileged(dir / "locked");
+        std::string failures = test::becomeUnprivileged(dir / "locked");
         if (!failures.empty()) return failures;
         for (const std::string& data : dataDirs) {
             test::LogCapture log;
