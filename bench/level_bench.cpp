@@ -20,7 +20,9 @@
 #include "platform/physics3d/Physics3DWorld.h"
 
 // The replaced operator new hands out malloc'd memory, so delete frees it.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 
 namespace {
 

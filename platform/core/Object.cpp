@@ -87,7 +87,12 @@ std::size_t sizeClass(std::size_t size) {
     return (size + kGrain - 1) / kGrain;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SC_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(SC_ADDRESS_SANITIZER)
 constexpr bool kPooled = false;  // the address sanitizer must see every use after free
 #else
 constexpr bool kPooled = true;
