@@ -73,8 +73,17 @@ struct FreeLists {
         }
         blocks = 0;
     }
-    ~FreeLists() { release(); }
+    ~FreeLists();
 };
+
+// Set once the thread's lists are gone: objects freed later in the thread's (or the program's)
+// shutdown go straight back to the heap.
+thread_local bool listsGone = false;
+
+FreeLists::~FreeLists() {
+    release();
+    listsGone = true;
+}
 
 // One set per thread: objects made and destroyed on a thread never need a lock. A block freed on
 // another thread simply joins that thread's lists.
@@ -101,7 +110,7 @@ constexpr bool kPooled = true;
 }  // namespace
 
 void* Object::operator new(std::size_t size) {
-    if (!kPooled || size > kLargest) return ::operator new(size);
+    if (!kPooled || size > kLargest || listsGone) return ::operator new(size);
     FreeLists& lists = freeLists();
     const std::size_t c = sizeClass(size);
     if (FreeBlock* block = lists.heads[c]) {
@@ -115,7 +124,7 @@ void* Object::operator new(std::size_t size) {
 // With the virtual destructor, `size` is the size of the object's own class.
 void Object::operator delete(void* memory, std::size_t size) noexcept {
     if (!memory) return;
-    if (!kPooled || size > kLargest) {
+    if (!kPooled || size > kLargest || listsGone) {
         ::operator delete(memory);
         return;
     }
