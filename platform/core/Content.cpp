@@ -51,7 +51,24 @@ bool validName(std::string_view name) {
 struct Scope {
     SceneObject* templateRoot = nullptr;
     const std::vector<std::unique_ptr<SceneObject>>* sceneRoots = nullptr;
-    std::string file;
+    std::string_view file;  // outlives the build: the prototype's or the loading call's
+};
+
+// The name of the field being read ("Type.field.sub[2]"), spelt out only when a message needs
+// it: instantiating a template reads every field again and must not build strings for that.
+struct FieldName {
+    const FieldName* parent = nullptr;
+    std::string_view key;  // the type's name at the top
+    std::size_t index = 0;
+    bool isIndex = false;
+    std::string_view topKey;  // the field under the type at the top
+
+    std::string str() const {
+        if (!parent) return std::string(key) + "." + std::string(topKey);
+        return parent->str() + (isIndex ? "[" + std::to_string(index) + "]" : "." + std::string(key));
+    }
+    FieldName member(std::string_view name) const { return FieldName{this, name, 0, false, {}}; }
+    FieldName element(std::size_t i) const { return FieldName{this, {}, i, true, {}}; }
 };
 
 struct PendingFields {
@@ -77,13 +94,13 @@ class ContentBuilder {
 
   private:
     [[noreturn]] void fail(const Scope& scope, const std::string& path, const std::string& what) const {
-        throw ContentError(scope.file + ": " + (path.empty() ? "(file)" : path) + ": " + what);
+        throw ContentError(std::string(scope.file) + ": " + (path.empty() ? "(file)" : path) + ": " + what);
     }
     void applyTransform(SceneObject& o, const json& node, const Scope& scope, const std::string& path);
     void applyValue(const FieldType& type, void* address, const json& value, const PendingFields& where,
-                    const std::string& field);
+                    const FieldName& field);
     SceneObject* resolvePath(const Scope& scope, std::string_view path) const;
-    float number(const json& v, const PendingFields& where, const std::string& field) const;
+    float number(const json& v, const PendingFields& where, const FieldName& field) const;
 
     Runtime& runtime_;
     Content& content_;
@@ -240,20 +257,21 @@ SceneObject* ContentBuilder::resolvePath(const Scope& scope, std::string_view pa
     return nullptr;
 }
 
-float ContentBuilder::number(const json& v, const PendingFields& where, const std::string& field) const {
-    if (!v.is_number()) fail(*where.scope, where.objectPath, field + ": expected a number, got " + v.dump());
+float ContentBuilder::number(const json& v, const PendingFields& where, const FieldName& field) const {
+    if (!v.is_number())
+        fail(*where.scope, where.objectPath, field.str() + ": expected a number, got " + v.dump());
     const double d = v.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-        fail(*where.scope, where.objectPath, field + ": number out of range");
+        fail(*where.scope, where.objectPath, field.str() + ": number out of range");
     return static_cast<float>(d);
 }
 
 void ContentBuilder::applyValue(const FieldType& type, void* address, const json& value,
-                                const PendingFields& where, const std::string& field) {
+                                const PendingFields& where, const FieldName& field) {
     const Scope& scope = *where.scope;
     const std::string& path = where.objectPath;
     auto expect = [&](bool ok, const char* what) {
-        if (!ok) fail(scope, path, field + ": expected " + what + ", got " + value.dump());
+        if (!ok) fail(scope, path, field.str() + ": expected " + what + ", got " + value.dump());
     };
     switch (type.kind) {
         case FieldKind::Bool:
@@ -276,7 +294,7 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
             *static_cast<std::string*>(address) = value.get<std::string>();
             return;
         case FieldKind::Enum: {
-            if (!type.enumInfo) fail(scope, path, field + ": enumeration not registered");
+            if (!type.enumInfo) fail(scope, path, field.str() + ": enumeration not registered");
             expect(value.is_string(), "the name of a value");
             const auto v = type.enumInfo->valueOf(value.get<std::string>());
             if (!v) {
@@ -284,7 +302,7 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
                 for (const auto& [n, _] : type.enumInfo->values)
                     names += (names.empty() ? "" : ", ") + n;
                 fail(scope, path,
-                     field + ": \"" + value.get<std::string>() + "\" is not a " + type.enumInfo->name +
+                     field.str() + ": \"" + value.get<std::string>() + "\" is not a " + type.enumInfo->name +
                          " (one of " + names + ")");
             }
             type.enumSet(address, *v);
@@ -334,7 +352,7 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
                     expect(n.is_string(), "a list of layer names");
                     const int layer = runtime_.project().layerIndex(n.get<std::string>());
                     if (layer < 0)
-                        fail(scope, path, field + ": unknown layer \"" + n.get<std::string>() + "\"");
+                        fail(scope, path, field.str() + ": unknown layer \"" + n.get<std::string>() + "\"");
                     mask.value |= 1u << layer;
                 }
             }
@@ -349,9 +367,9 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
             }
             expect(value.is_object() && value.contains("ref") && value["ref"].is_string(),
                    "{\"ref\": \"path\"}");
-            const std::string refPath = value["ref"].get<std::string>();
+            const std::string& refPath = value["ref"].get_ref<const std::string&>();
             SceneObject* target = resolvePath(scope, refPath);
-            if (!target) fail(scope, path, field + ": no object at \"" + refPath + "\"");
+            if (!target) fail(scope, path, field.str() + ": no object at \"" + refPath + "\"");
             if (type.kind == FieldKind::ObjectRef) {
                 type.refSet(address, target);
                 return;
@@ -365,7 +383,7 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
                 if (type.refSet(address, &c)) return;
             }
             fail(scope, path,
-                 field + ": \"" + refPath + "\" has no component of the field's type" +
+                 field.str() + ": \"" + refPath + "\" has no component of the field's type" +
                      (wanted.empty() ? "" : " named \"" + wanted + "\""));
         }
         case FieldKind::Template: {
@@ -378,7 +396,7 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
             try {
                 ref->prototype = content_.loadTemplate(value.get<std::string>());
             } catch (const ContentError& e) {
-                fail(scope, path, field + ": " + e.what());
+                fail(scope, path, field.str() + ": " + e.what());
             }
             return;
         }
@@ -386,17 +404,18 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
             if (value.is_null()) return;
             expect(value.is_string(), "an asset name");
             if (!type.assetSet(address, value.get<std::string>()))
-                fail(scope, path, field + ": unknown asset \"" + value.get<std::string>() + "\"");
+                fail(scope, path, field.str() + ": unknown asset \"" + value.get<std::string>() + "\"");
             return;
         }
         case FieldKind::Struct: {
-            if (!type.structInfo) fail(scope, path, field + ": value type not registered");
+            if (!type.structInfo) fail(scope, path, field.str() + ": value type not registered");
             expect(value.is_object(), "an object of fields");
             for (auto it = value.begin(); it != value.end(); ++it) {
                 const FieldInfo* f = type.structInfo->findField(it.key());
                 if (!f)
-                    fail(scope, path, field + "." + it.key() + ": unknown field of " + type.structInfo->name);
-                applyValue(*f->type, f->address(address), it.value(), where, field + "." + it.key());
+                    fail(scope, path,
+                         field.str() + "." + it.key() + ": unknown field of " + type.structInfo->name);
+                applyValue(*f->type, f->address(address), it.value(), where, field.member(it.key()));
             }
             return;
         }
@@ -404,8 +423,7 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
             expect(value.is_array(), "a list");
             type.arrayResize(address, value.size());
             for (std::size_t i = 0; i < value.size(); ++i)
-                applyValue(*type.element, type.arrayAt(address, i), value[i], where,
-                           field + "[" + std::to_string(i) + "]");
+                applyValue(*type.element, type.arrayAt(address, i), value[i], where, field.element(i));
             return;
         }
     }
@@ -427,7 +445,8 @@ void ContentBuilder::applyAll() {
             }
             const FieldInfo* f = type.findField(it.key());
             if (!f) fail(*p.scope, p.objectPath, type.name + "." + it.key() + ": unknown field");
-            applyValue(*f->type, f->address(self), it.value(), p, type.name + "." + it.key());
+            applyValue(*f->type, f->address(self), it.value(), p,
+                       FieldName{nullptr, type.name, 0, false, it.key()});
         }
     }
 }
@@ -480,7 +499,8 @@ std::vector<SceneObject*> Content::buildScene(std::string_view sceneName) {
 }
 
 void Content::checkScene(std::string_view sceneName) {
-    if (!sceneExists(sceneName)) throw ContentError("scenes/" + std::string(sceneName) + ".json: no such scene");
+    if (!sceneExists(sceneName))
+        throw ContentError("scenes/" + std::string(sceneName) + ".json: no such scene");
     const std::string file = "scenes/" + std::string(sceneName) + ".json";
     buildRoots(file, readFile(dir_ + "/" + file));
 }
@@ -495,7 +515,8 @@ std::vector<SceneObject*> Content::buildSceneFromText(std::string_view fileLabel
     return out;
 }
 
-std::vector<std::unique_ptr<SceneObject>> Content::buildRoots(std::string_view fileLabel, std::string_view text) {
+std::vector<std::unique_ptr<SceneObject>> Content::buildRoots(std::string_view fileLabel,
+                                                              std::string_view text) {
     const std::string file(fileLabel);
     const json doc = parseText(text, file);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())

@@ -2,6 +2,7 @@
 // Base of everything a Ref can name: scene objects and components. Each live object owns a slot
 // in a handle table; the slot's generation moves on when the object is destroyed, so a stale
 // handle reads as empty instead of dangling.
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -19,6 +20,16 @@ class Object {
 
     // Number of live objects; the soak tests watch it for growth.
     static std::size_t liveCount();
+
+    // Objects and components take their memory from per-size free lists: shots, muzzles and
+    // impacts are made and destroyed every frame, and the memory of the last ones serves the
+    // next ones without going to the heap. Every object is still constructed fresh, so hooks,
+    // fields and handles are exactly as with plain new and delete.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    // Hands the free lists of this thread back to the heap (tests; the lists are freed at exit).
+    static void releasePooledMemory();
+    static std::size_t pooledBlockCount();
 
   private:
     std::uint32_t index_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/core/Lifecycle.h"
@@ -27,8 +28,15 @@ Runtime::~Runtime() {
         Lifecycle::destroy(*root);
     scheduler_.clear();
     roots_.clear();
+    cacheSubsystems_ = false;
+    subsystemCache_.clear();
     subsystems_.clear();
     if (liveRuntime == this) liveRuntime = nullptr;
+}
+
+std::size_t Runtime::nextSubsystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 Runtime& Runtime::current() {
@@ -135,7 +143,8 @@ void Runtime::Destroy(Component* component, float delay) {
 
 void Runtime::runDelayedDestroys() {
     if (delayedDestroys_.empty()) return;
-    std::vector<DelayedDestroy>& due = dueDestroys_;
+    // The buffers are reused from frame to frame; a nested call (a hook that flushes) gets fresh ones.
+    std::vector<DelayedDestroy> due = std::move(dueScratch_);
     due.clear();
     std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
         if (clock_.time < d.due - 1e-9) return false;
@@ -150,6 +159,8 @@ void Runtime::runDelayedDestroys() {
         else
             Destroy(static_cast<Component*>(target));
     }
+    due.clear();
+    dueScratch_ = std::move(due);
 }
 
 void Runtime::DontDestroyOnLoad(SceneObject* object) {
@@ -177,10 +188,10 @@ SceneObject* Runtime::Find(std::string_view path) const {
 
 void Runtime::flushDestroys() {
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        // Destroys asked for by the callbacks below gather in the emptied lists for the next round;
-        // the two lists trade places so that both keep their capacity from frame to frame.
-        std::vector<Ref<SceneObject>>& objects = flushingObjects_;
-        std::vector<Ref<Component>>& components = flushingComponents_;
+        std::vector<Ref<SceneObject>> objects = std::move(flushObjects_);
+        std::vector<Ref<Component>> components = std::move(flushComponents_);
+        objects.clear();
+        components.clear();
         objects.swap(destroyObjects_);
         components.swap(destroyComponents_);
         for (auto& ref : components) {
@@ -203,6 +214,8 @@ void Runtime::flushDestroys() {
         }
         objects.clear();
         components.clear();
+        flushObjects_ = std::move(objects);
+        flushComponents_ = std::move(components);
     }
 }
 

@@ -131,6 +131,10 @@ class Runtime {
     ProjectSettings project_;
     std::unique_ptr<Content> content_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    // subsystem<T>() answers by slot of T; filled on first use, off while the runtime shuts down.
+    static std::size_t nextSubsystemSlot();
+    mutable std::vector<void*> subsystemCache_;
+    bool cacheSubsystems_ = true;
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<const SceneObject*> kept_;
@@ -147,10 +151,10 @@ class Runtime {
         bool isObject;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
-    // Working lists of the destroy passes, kept so that a steady frame allocates nothing.
-    std::vector<DelayedDestroy> dueDestroys_;
-    std::vector<Ref<SceneObject>> flushingObjects_;
-    std::vector<Ref<Component>> flushingComponents_;
+    // Spare buffers of the destroy passes, kept so that a steady frame allocates nothing.
+    std::vector<DelayedDestroy> dueScratch_;
+    std::vector<Ref<SceneObject>> flushObjects_;
+    std::vector<Ref<Component>> flushComponents_;
     std::uint64_t nextSequence_ = 0;
     std::uint64_t writeStamp_ = 0;
     float accumulator_ = 0;
@@ -171,8 +175,17 @@ T& Runtime::addSubsystem(Args&&... args) {
 
 template <class T>
 T* Runtime::subsystem() const {
+    // Queries ask for their module many times a frame: the search by dynamic_cast runs once.
+    static const std::size_t slot = nextSubsystemSlot();
+    if (slot < subsystemCache_.size() && subsystemCache_[slot]) return static_cast<T*>(subsystemCache_[slot]);
     for (const auto& s : subsystems_) {
-        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        if (auto* t = dynamic_cast<T*>(s.get())) {
+            if (cacheSubsystems_) {
+                if (slot >= subsystemCache_.size()) subsystemCache_.resize(slot + 1, nullptr);
+                subsystemCache_[slot] = t;
+            }
+            return t;
+        }
     }
     return nullptr;
 }

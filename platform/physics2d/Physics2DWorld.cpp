@@ -483,6 +483,12 @@ void Physics2DWorld::physicsStep(Runtime&, float dt) {
     dispatchContacts();
 }
 
+void Physics2DWorld::stepEngineOnly(float dt) {
+    impl_->contacts.clear();
+    impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+    impl_->contacts.clear();
+}
+
 // Parts destroyed since the last step leave the simulation now rather than when destroys flush,
 // so nothing collides with a body that is already gone for the game.
 void Physics2DWorld::removeDestroyed() {

@@ -51,6 +51,9 @@ class Physics2DWorld : public Subsystem {
     void setQueriesStartInColliders(bool on) { queriesStartInColliders_ = on; }
 
     void physicsStep(Runtime& runtime, float dt) override;
+    // Only the Box2D step, without the sync with the objects or the contact callbacks: what the
+    // benchmarks compare a whole frame with.
+    void stepEngineOnly(float dt);
 
     // What the world holds, for tests and diagnostics.
     std::size_t bodyCount() const { return bodies_.size(); }

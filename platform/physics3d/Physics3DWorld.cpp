@@ -161,6 +161,10 @@ void Physics3DWorld::physicsStep(Runtime&, float dt) {
     writeBack();
 }
 
+void Physics3DWorld::stepEngineOnly(float dt) {
+    if (dt > 0) native_->world.stepSimulation(dt, 1, dt);
+}
+
 // Components marked for destruction leave now, not when the destroys are flushed after the step.
 void Physics3DWorld::leaveDestroying() {
     for (std::size_t i = bodies_.size(); i-- > 0;) {

@@ -47,6 +47,9 @@ class Physics3DWorld : public Subsystem {
     std::size_t colliderCount() const { return colliders_.size(); }
 
     void physicsStep(Runtime& runtime, float dt) override;
+    // Only the Bullet step, without the sync with the objects: what the benchmarks compare a
+    // whole frame with.
+    void stepEngineOnly(float dt);
 
     // Module internals.
     detail::NativeWorld& native() { return *native_; }

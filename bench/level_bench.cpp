@@ -1,0 +1,174 @@
+// Simulation figures of the busy level (bench/BusyLevel.h), headless:
+//   LevelFrame       median cost of a frame while driving and firing through the level, the raw
+//                    Box2D + Bullet steps of the same worlds from the same moment, and how many
+//                    times faster than real time the level runs on one core;
+//   AllocationsPerFrame  heap allocations per frame in steady play, counted by the replaced
+//                    operator new below;
+//   LiveShots/N      frame cost with N live shots looking ahead with their rays.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "BusyLevel.h"
+#include "game/gameplay/playerBullet.h"
+#include "platform/physics2d/Physics2DWorld.h"
+#include "platform/physics3d/Physics3DWorld.h"
+
+// The replaced operator new hands out malloc'd memory, so delete frees it.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+namespace {
+
+// Counts every heap allocation of the program while switched on.
+class AllocationCounter {
+  public:
+    static inline std::atomic<long> count{0};
+    static inline std::atomic<bool> on{false};
+    static void reset() {
+        count = 0;
+        on = false;
+    }
+};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (AllocationCounter::on.load(std::memory_order_relaxed)) AllocationCounter::count.fetch_add(1);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWarmUpFrames = 175;     // 5 s: the truck is at speed, the first turrets fire
+constexpr int kMeasuredFrames = 1050;  // 30 s of play, about 900 world units of road
+
+double microseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<double> frameCost;
+        double total = 0;
+        {
+            bench::BusyLevel level;
+            level.frame();
+            level.driveAndFire();
+            level.frames(kWarmUpFrames);
+            for (int i = 0; i < kMeasuredFrames; ++i) {
+                const Clock::time_point start = Clock::now();
+                level.frame();
+                frameCost.push_back(microseconds(Clock::now() - start));
+                total += frameCost.back();
+            }
+        }
+        // The same level again, up to the middle of the measured run; from there only the
+        // engines step, as many fixed steps as the frames above had.
+        std::vector<double> rawStep;
+        {
+            bench::BusyLevel level;
+            level.frame();
+            level.driveAndFire();
+            level.frames(kWarmUpFrames + kMeasuredFrames / 2);
+            sc::Physics2DWorld& world2d = sc::Physics2DWorld::of(level.runtime());
+            sc::Physics3DWorld& world3d = sc::Physics3DWorld::of(level.runtime());
+            const float dt = level.runtime().clock().fixedDeltaTime;
+            const int steps = static_cast<int>(kMeasuredFrames * bench::kFrame / dt);
+            for (int i = 0; i < steps; ++i) {
+                const Clock::time_point start = Clock::now();
+                world2d.stepEngineOnly(dt);
+                world3d.stepEngineOnly(dt);
+                rawStep.push_back(microseconds(Clock::now() - start));
+            }
+            state.counters["bodies2d"] = static_cast<double>(world2d.engineBodyCount());
+        }
+        const double stepsPerFrame = 50.0 / 35.0;
+        const double frame = median(frameCost);
+        const double raw = median(rawStep) * stepsPerFrame;
+        state.counters["frame_us"] = frame;
+        state.counters["raw_physics_us"] = raw;
+        state.counters["frame_over_raw"] = frame / raw;
+        state.counters["realtime_factor"] = kMeasuredFrames * bench::kFrame / (total * 1e-6);
+    }
+}
+BENCHMARK(BM_LevelFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_AllocationsPerFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        bench::BusyLevel level;
+        level.frame();
+        level.driveAndFire();
+        level.frames(kWarmUpFrames);
+        AllocationCounter::count = 0;
+        AllocationCounter::on = true;
+        level.frames(kMeasuredFrames);
+        AllocationCounter::on = false;
+        state.counters["allocs_per_frame"] = static_cast<double>(AllocationCounter::count) / kMeasuredFrames;
+        AllocationCounter::reset();
+    }
+}
+BENCHMARK(BM_AllocationsPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// N vulcan shots in the open air above a floor, each living for the whole run and casting its
+// look-ahead ray every frame.
+void BM_LiveShots(benchmark::State& state) {
+    const int shots = static_cast<int>(state.range(0));
+    bench::BusyLevel level(bench::BusyLevel::Fill::Empty);
+    level.box("Ground", "Path", "Default", {0, -8.7f}, {4000, 1});
+    sc::SceneObject* camera = level.runtime().createObject("Main Camera");
+    camera->AddComponent<game::gamePlayHandler>();
+    // The player's truck, parked: the shots read its hit mask.
+    sc::SceneObject* truck = level.runtime().createObject("Truck");
+    truck->transform().setPosition(sc::Vec3(-500, 0, 0));
+    auto* controller = truck->AddComponent<game::TruckController>();
+    controller->bulletHitMask = sc::LayerMask{(1u << 0) | (1u << 8)};
+    controller->setEnabled(false);
+    const sc::TemplateRef shot = level.templ("weapons/vulcan_shot");
+    for (int i = 0; i < shots; ++i) {
+        const sc::Vec3 at(static_cast<float>(i % 100) * 3, 5 + static_cast<float>(i / 100) * 2, 0);
+        sc::SceneObject* o = level.runtime().Instantiate(shot, at, sc::quatFromEuler(sc::Vec3(0, 90, 0)));
+        auto* bullet = o->GetComponentInChildren<game::playerBullet>();
+        bullet->lifeTime = 1e6f;
+        bullet->force = -0.01f;
+    }
+    level.frames(3);
+    for (auto _ : state)
+        level.frame();
+    state.counters["shots"] = shots;
+    state.SetItemsProcessed(state.iterations() * shots);
+}
+BENCHMARK(BM_LiveShots)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
