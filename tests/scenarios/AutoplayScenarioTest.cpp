@@ -1,6 +1,7 @@
 // The first level played through headless by the built-in driver, as a child process: the result
 // line, the exit code, and the progress left in the data folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -22,7 +23,8 @@ class AutoplayScenarioTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("sc_autoplay_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("sc_autoplay_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
     }

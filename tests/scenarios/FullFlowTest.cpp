@@ -3,6 +3,7 @@
 // driver to the level complete screen, its next button back to the level selection, the quit
 // popup; then a second launch on the same progress folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -37,7 +38,8 @@ class FullFlowTest : public ::testing::Test {
     void SetUp() override {
         dir =
             fs::temp_directory_path() /
-            ("sc_full_flow_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("sc_full_flow_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         sc::app::registerPlatformTypes();

@@ -1,6 +1,7 @@
 // The first theme's later levels (3, 5, 7, 9) played through headless by the built-in driver, each
 // run a child process of its own (ctest runs them side by side), with the first truck and the beam truck.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -51,7 +52,7 @@ class Theme1Run : public ::testing::Test {
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        dir = fs::temp_directory_path() / ("sc_theme1_" + name);
+        dir = fs::temp_directory_path() / ("sc_theme1_" + name + "_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
     }

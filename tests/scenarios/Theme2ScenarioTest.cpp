@@ -1,6 +1,7 @@
 // The five levels of the second theme played through headless by the built-in driver, each run a
 // child process of its own (ctest runs them side by side), with the first truck and the beam truck.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,7 @@ class Theme2Run : public ::testing::Test {
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        dir = fs::temp_directory_path() / ("sc_theme2_" + name);
+        dir = fs::temp_directory_path() / ("sc_theme2_" + name + "_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
     }
