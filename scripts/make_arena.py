@@ -30,10 +30,8 @@ def arena():
     L.enemy("enemies/opp_truck", 250, -7)
     # The beam truck only gets the turret down once it has the road's first fights behind it.
     L.enemy("enemies/gun_turret", 300, -8)
-    # The ship hovers low (3.5 units over the road), in the trucks' line of fire, and gives in soon.
-    L.spaceship(360, -4.5, 330, -5)
-    ship = next(o for o in L.children if o["name"] == "SpaceShip")
-    ship["components"].append({"type": "spaceShipController", "Health": 3})
+    # The ship flies over the trucks' guns: it is passed, not fought.
+    L.spaceship(360, 4, 330, -5)
     L.big_robot_gate(430, -8, 396)
     L.destination(460, -8)
     return L
