@@ -85,7 +85,9 @@ TEST_P(ArenaScenarioTest, DriverBeatsEveryEnemy) {
         const nlohmann::json* c = component(*o, e.controller);
         ASSERT_NE(c, nullptr) << e.path;
         EXPECT_EQ((*c)["Health"].get<float>(), 0.0f) << e.path;
-        if (c->contains("isDestroyed")) EXPECT_TRUE((*c)["isDestroyed"].get<bool>()) << e.path;
+        if (c->contains("isDestroyed")) {
+            EXPECT_TRUE((*c)["isDestroyed"].get<bool>()) << e.path;
+        }
     }
 
     // The spaceship flies above the fight: it is passed, after its trigger set it going.
