@@ -6,7 +6,9 @@
 #include <string>
 
 #include "game/enemies/EnemiesTypes.h"
+#include "game/enemies/bigRoboController.h"
 #include "game/enemies/enemyBullet.h"
+#include "game/enemies/roboController.h"
 #include "game/enemies/staticEnemy1Controller.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
@@ -17,6 +19,7 @@
 #include "platform/physics2d/Physics2DTypes.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/physics3d/Physics3DTypes.h"
+#include "platform/render/Animation.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/tween/Tween.h"
@@ -79,6 +82,45 @@ TEST_F(EnemyTemplatesTest, EnemiesCarryTheTagsTheHitCheckLooksFor) {
     EXPECT_EQ(stand->childAt(0).tag(), "BigRobo");
     sc::SceneObject* ship = runtime.Find("SpaceShip");
     EXPECT_EQ(ship->layer(), runtime.project().layerIndex("EnemyShip"));
+}
+
+// The robots' clips move their limbs: aiming turns the torso about the up axis (degrees), dying
+// tips it over and lowers it (world units).
+TEST_F(EnemyTemplatesTest, TheRobotsClipsTurnTheTorsoAndFellTheRobot) {
+    struct Case {
+        const char* templateName;
+        const char* animated;             // the object that holds the Animation, below the template's root
+        const char* torso;                // path below the animated object
+        float aimingLength, dyingLength;  // s
+    };
+    for (const Case& c : {Case{"enemies/robo", "", "Body", 0.4f, 0.9f},
+                          Case{"enemies/big_robo", "BigRobo", "Torso", 0.3f, 1.2f}}) {
+        SCOPED_TRACE(c.templateName);
+        sc::SceneObject* root =
+            runtime.Instantiate(load(c.templateName), sc::Vec3(0, 0, 0), sc::Quat(1, 0, 0, 0));
+        sc::SceneObject* robot = *c.animated ? root->transform().Find(c.animated) : root;
+        ASSERT_NE(robot, nullptr);
+        if (auto* small = robot->GetComponent<roboController>()) small->setEnabled(false);
+        if (auto* big = robot->GetComponent<bigRoboController>()) big->setEnabled(false);
+        auto* animation = robot->GetComponent<sc::Animation>();
+        ASSERT_NE(animation, nullptr);
+        sc::SceneObject* torso = robot->transform().Find(c.torso);
+        ASSERT_NE(torso, nullptr);
+        const float standing = torso->transform().localPosition().y;
+
+        ASSERT_TRUE(animation->Play("Aiming"));
+        for (float t = 0; t < c.aimingLength; t += 0.02f)
+            runtime.frame(0.02f);
+        const float turn = torso->transform().localEulerAngles().y;  // 0..360
+        EXPECT_LT(turn > 180 ? turn - 360 : turn, -5.0f);
+
+        ASSERT_TRUE(animation->Play("DyingArmed"));
+        for (float t = 0; t < c.dyingLength + 0.1f; t += 0.02f)
+            runtime.frame(0.02f);
+        EXPECT_GT(torso->transform().localEulerAngles().z, 60.0f);
+        EXPECT_LT(torso->transform().localPosition().y, standing - 0.5f);
+        EXPECT_TRUE(animation->Play("AimingStandingUp"));
+    }
 }
 
 TEST_F(EnemyTemplatesTest, ATurretFromItsTemplateShootsTheTruckAndHidesItsMarkers) {
