@@ -90,6 +90,7 @@ TEST_F(HostileStoreTest, AutoplayOfLevelOneFinishes) {
     const std::map<std::string, std::string> before = rows();
     const sc::test::ProgramResult r = run({"--level", "1", "--truck", "0", "--autoplay", "--seconds", "400"});
     ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 1) << r.exitCode << "\n" << r.err;
+    EXPECT_EQ(r.out.find("level=1 result=complete"), 0u) << r.out;
     const std::map<std::string, std::string> after = rows();
     for (const auto& [key, value] : before) {
         ASSERT_TRUE(after.count(key)) << key << " is gone\n" << r.err;
@@ -99,6 +100,9 @@ TEST_F(HostileStoreTest, AutoplayOfLevelOneFinishes) {
     }
     // Level 1 complete never lowers an unlock of 1000.
     EXPECT_EQ(after.at("LEVELSUNLOCK"), "i:1000");
+    // The pay lands on the stored balance as it is; the score string counts as no score yet.
+    EXPECT_EQ(after.at("STORECOINS"), "i:-4000");
+    EXPECT_EQ(after.at("LBScore"), "i:1000");
 }
 
 }  // namespace
