@@ -239,7 +239,8 @@ void GaragePage::setCarDetails() {
 
 void GaragePage::playClick() {
     const std::size_t car = static_cast<std::size_t>(carIndex);
-    if (carIndex == 0 || sc::Prefs::GetInt(StoreManager::CarUnlock[car], 0) == 1) {
+    // The same test that chose the buttons on show: any stored non-zero flag is an owned truck.
+    if (carUnlocked(carIndex)) {
         startLevel(carIndex);
     } else if (StoreManager::GetCoins() < StoreManager::carPrice[car]) {
         activeextracoinspopup();

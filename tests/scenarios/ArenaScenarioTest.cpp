@@ -2,6 +2,7 @@
 // enemy of each kind, played headless by the built-in driver with the first truck and the beam truck.
 // The arena's scene stands in for Theme1 in a copy of the real content, so the real templates are used.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,7 +44,8 @@ const nlohmann::json* component(const nlohmann::json& o, const std::string& type
 class ArenaScenarioTest : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("sc_arena_truck" + std::to_string(GetParam()));
+        dir = fs::temp_directory_path() /
+              ("sc_arena_truck" + std::to_string(GetParam()) + "_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
         fs::copy(SC_CONTENT_DIR, dir / "content", fs::copy_options::recursive);

@@ -155,6 +155,19 @@ TEST_F(GarageTest, PlayLoadsTheThemeOfTheLevelAfterTheLoadingPause) {
     }
 }
 
+// A stored flag other than 1 shows the truck as owned; its play button then starts the level
+// instead of opening the coin store.
+TEST_F(GarageTest, ATruckFlagOtherThanOnePlaysTheTruckItShowsAsOwned) {
+    sc::Prefs::SetInt("SelectedCarIndex", 2);
+    sc::Prefs::SetInt("c3", 7);
+    openGarage();
+    ASSERT_TRUE(active(at("Play")));
+    click(at("Play"));
+    EXPECT_FALSE(logged("playClick openStore"));
+    EXPECT_TRUE(active(at("Loading")));
+    EXPECT_EQ(gamePlayHandler::selectedCarIndex, 2);
+}
+
 TEST_F(GarageTest, InterstitialOnEveryPlayPressOnceALevelIsFinished) {
     openGarage();
     click(at("Play"));
