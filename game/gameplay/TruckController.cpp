@@ -7,6 +7,7 @@
 #include "game/audio/BGSoundManager.h"
 #include "game/audio/SETTINGUTILS.h"
 #include "game/gameplay/NamedComponents.h"
+#include "game/gameplay/TruckDriveFields.h"
 #include "game/gameplay/WeaponVolley.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "platform/audio/AudioSource.h"
@@ -60,27 +61,8 @@ void TruckController::resetClassState() {
 
 void TruckController::Reflect(sc::TypeBuilder<TruckController>& t) {
     using T = TruckController;
-    t.field("rb", &T::rb)
-        .field("bkcol", &T::bkcol)
-        .field("frcol", &T::frcol)
-        .field("forwardMul", &T::forwardMul)
-        .field("TiltingMul", &T::TiltingMul)
-        .field("m_FireTransform", &T::m_FireTransform)
-        .field("FireTransformDirectionObjs", &T::FireTransformDirectionObjs)
-        .field("Health", &T::Health)
-        .field("maxHealth", &T::maxHealth)
-        .field("backWheel2D", &T::backWheel2D)
-        .field("frontWheel2D", &T::frontWheel2D)
-        .field("wheels", &T::wheels)
-        .field("m_TankMask", &T::m_TankMask)
-        .field("carMoveValue", &T::carMoveValue)
-        .field("carTiltValue", &T::carTiltValue)
-        .field("spaceShipTarget", &T::spaceShipTarget)
-        .field("topSpeed", &T::topSpeed)
-        .field("force", &T::force)
-        .field("bulletHitMask", &T::bulletHitMask)
-        .field("camZChange", &T::camZChange)
-        .field("idleAudio", &T::idleAudio)
+    reflectTruckDriveFields(t);
+    t.field("idleAudio", &T::idleAudio)
         .field("accelAudio", &T::accelAudio)
         .field("pitch", &T::pitch)
         .field("projectile", &T::projectile)

@@ -1,5 +1,6 @@
 #include "game/gameplay/TruckcontrollerInGarage.h"
 
+#include "game/gameplay/TruckDriveFields.h"
 #include "game/gameplay/WeaponVolley.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "platform/core/Log.h"
@@ -22,27 +23,8 @@ void TruckcontrollerInGarage::resetClassState() {
 
 void TruckcontrollerInGarage::Reflect(sc::TypeBuilder<TruckcontrollerInGarage>& t) {
     using T = TruckcontrollerInGarage;
-    t.field("rb", &T::rb)
-        .field("bkcol", &T::bkcol)
-        .field("frcol", &T::frcol)
-        .field("forwardMul", &T::forwardMul)
-        .field("TiltingMul", &T::TiltingMul)
-        .field("m_FireTransform", &T::m_FireTransform)
-        .field("FireTransformDirectionObjs", &T::FireTransformDirectionObjs)
-        .field("Health", &T::Health)
-        .field("maxHealth", &T::maxHealth)
-        .field("backWheel2D", &T::backWheel2D)
-        .field("frontWheel2D", &T::frontWheel2D)
-        .field("wheels", &T::wheels)
-        .field("m_TankMask", &T::m_TankMask)
-        .field("carMoveValue", &T::carMoveValue)
-        .field("carTiltValue", &T::carTiltValue)
-        .field("spaceShipTarget", &T::spaceShipTarget)
-        .field("topSpeed", &T::topSpeed)
-        .field("force", &T::force)
-        .field("bulletHitMask", &T::bulletHitMask)
-        .field("camZChange", &T::camZChange)
-        .field("projectile", &T::projectile)
+    reflectTruckDriveFields(t);
+    t.field("projectile", &T::projectile)
         .field("muzzle", &T::muzzle)
         .op("Fire", &T::Fire)
         .op("destroyPlasmaBeam", &T::destroyPlasmaBeam);
