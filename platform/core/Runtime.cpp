@@ -296,7 +296,7 @@ void Runtime::flushStarts() {
         return order(a) < order(b);
     };
     if (!std::is_sorted(startQueue_.begin(), startQueue_.end(), byOrder))
-        std::stable_sort(startQueue_.begin(), startQueue_.end(), byOrder);
+        Lifecycle::orderStarts(startQueue_, byOrder);
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i].get();
         if (!c || c->destroying_ || c->started_) continue;
