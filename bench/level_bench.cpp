@@ -87,10 +87,14 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     using bench::AllocationCounter;
     AllocationCounter::install();
     for (auto _ : state) {
+        // Box2D's hook is live: building the level and its first frames allocate through it.
+        AllocationCounter::start();
         bench::BusyLevel level;
         level.frame();
         level.driveAndFire();
         level.frames(kWarmUpFrames);
+        AllocationCounter::stop();
+        state.counters["box2d_warmup_allocs"] = static_cast<double>(AllocationCounter::box2d);
         // The pool's growth: the frames between the usual warm-up and the pool's.
         AllocationCounter::start();
         level.frames(kPoolWarmUpFrames - kWarmUpFrames);
@@ -116,6 +120,12 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
         state.counters["buffers_growth"] =
             static_cast<double>(sc::Object::liveBufferCount()) - static_cast<double>(buffersBefore);
         state.counters["free_blocks"] = static_cast<double>(sc::Object::pooledBlockCount());
+        // The busy level has no 3D body, so Bullet's world does not exist yet: making it shows
+        // that Bullet's hook is live too.
+        AllocationCounter::start();
+        sc::Physics3DWorld::of(level.runtime());
+        AllocationCounter::stop();
+        state.counters["bullet_world_allocs"] = static_cast<double>(AllocationCounter::bullet);
     }
 }
 BENCHMARK(BM_AllocationsPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
