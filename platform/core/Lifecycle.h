@@ -1,8 +1,5 @@
 #pragma once
 // The one place that decides when Awake, OnEnable, Start, OnDisable and OnDestroy run.
-#include <algorithm>
-#include <cstddef>
-
 namespace sc {
 
 class Component;
@@ -29,26 +26,9 @@ class Lifecycle {
     // hooks run and their memory is freed when destroys flush.
     static void markDestroying(SceneObject& object);
 
-    // Orders the start queue by `less`, equal ones keeping their order. A frame's few new
-    // components are sorted in place, since std::stable_sort takes its buffer from the heap; a
-    // scene load's thousands keep the n log n sort.
-    template <class Queue, class Less>
-    static void orderStarts(Queue& queue, Less less);
-
   private:
     static void wake(Component& component);
     static void markCreated(SceneObject& object);
 };
-
-template <class Queue, class Less>
-void Lifecycle::orderStarts(Queue& queue, Less less) {
-    constexpr std::size_t kInPlace = 64;  // entries; insertion moves grow with the square
-    if (queue.size() > kInPlace) {
-        std::stable_sort(queue.begin(), queue.end(), less);
-        return;
-    }
-    for (auto it = queue.begin(); it != queue.end(); ++it)
-        std::rotate(std::upper_bound(queue.begin(), it, *it, less), it, it + 1);
-}
 
 }  // namespace sc
