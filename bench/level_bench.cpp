@@ -2,63 +2,20 @@
 //   LevelFrame       median cost of a frame while driving and firing through the level, the raw
 //                    Box2D + Bullet steps of the same worlds from the same moment, and how many
 //                    times faster than real time the level runs on one core;
-//   AllocationsPerFrame  heap allocations per frame in steady play, counted by the replaced
-//                    operator new below;
+//   AllocationsPerFrame  heap allocations per frame in steady play: the replaced operator new
+//                    and the allocation hooks of Box2D and Bullet (AllocationCounter.h);
 //   LiveShots/N      frame cost with N live shots looking ahead with their rays.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "BusyLevel.h"
 #include "game/gameplay/playerBullet.h"
 #include "platform/physics2d/Physics2DWorld.h"
 #include "platform/physics3d/Physics3DWorld.h"
-
-// The replaced operator new hands out malloc'd memory, so delete frees it.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-
-// Counts every heap allocation of the program while switched on.
-class AllocationCounter {
-  public:
-    static inline std::atomic<long> count{0};
-    static inline std::atomic<bool> on{false};
-    static void reset() {
-        count = 0;
-        on = false;
-    }
-};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (AllocationCounter::on.load(std::memory_order_relaxed)) AllocationCounter::count.fetch_add(1);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -66,6 +23,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWarmUpFrames = 175;     // 5 s: the truck is at speed, the first turrets fire
 constexpr int kMeasuredFrames = 1050;  // 30 s of play, about 900 world units of road
+// 20 s: the allocation count waits until the shots, beams and impacts in flight have reached the
+// number they keep; until then the object pool still grows to its working set.
+constexpr int kPoolWarmUpFrames = 700;
 
 double microseconds(Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
@@ -124,17 +84,48 @@ void BM_LevelFrame(benchmark::State& state) {
 BENCHMARK(BM_LevelFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_AllocationsPerFrame(benchmark::State& state) {
+    using bench::AllocationCounter;
+    AllocationCounter::install();
     for (auto _ : state) {
+        // Box2D's hook is live: building the level and its first frames allocate through it.
+        AllocationCounter::start();
         bench::BusyLevel level;
         level.frame();
         level.driveAndFire();
         level.frames(kWarmUpFrames);
-        AllocationCounter::count = 0;
-        AllocationCounter::on = true;
+        AllocationCounter::stop();
+        state.counters["box2d_warmup_allocs"] = static_cast<double>(AllocationCounter::box2d);
+        // The pool's growth: the frames between the usual warm-up and the pool's.
+        AllocationCounter::start();
+        level.frames(kPoolWarmUpFrames - kWarmUpFrames);
+        AllocationCounter::stop();
+        state.counters["growth_allocs_per_frame"] =
+            static_cast<double>(AllocationCounter::operatorNew + AllocationCounter::box2d +
+                                AllocationCounter::bullet) /
+            (kPoolWarmUpFrames - kWarmUpFrames);
+        const std::size_t buffersBefore = sc::Object::liveBufferCount();
+        const std::size_t objectsBefore = sc::Object::liveCount();
+        AllocationCounter::start();
         level.frames(kMeasuredFrames);
-        AllocationCounter::on = false;
-        state.counters["allocs_per_frame"] = static_cast<double>(AllocationCounter::count) / kMeasuredFrames;
-        AllocationCounter::reset();
+        AllocationCounter::stop();
+        const auto perFrame = [](long n) { return static_cast<double>(n) / kMeasuredFrames; };
+        state.counters["allocs_per_frame"] =
+            perFrame(AllocationCounter::operatorNew + AllocationCounter::box2d + AllocationCounter::bullet);
+        state.counters["new_per_frame"] = perFrame(AllocationCounter::operatorNew);
+        state.counters["box2d_per_frame"] = perFrame(AllocationCounter::box2d);
+        state.counters["bullet_per_frame"] = perFrame(AllocationCounter::bullet);
+        // What a soak test watches: live objects and pooled buffers over the run, free blocks at its end.
+        state.counters["objects_growth"] =
+            static_cast<double>(sc::Object::liveCount()) - static_cast<double>(objectsBefore);
+        state.counters["buffers_growth"] =
+            static_cast<double>(sc::Object::liveBufferCount()) - static_cast<double>(buffersBefore);
+        state.counters["free_blocks"] = static_cast<double>(sc::Object::pooledBlockCount());
+        // The busy level has no 3D body, so Bullet's world does not exist yet: making it shows
+        // that Bullet's hook is live too.
+        AllocationCounter::start();
+        sc::Physics3DWorld::of(level.runtime());
+        AllocationCounter::stop();
+        state.counters["bullet_world_allocs"] = static_cast<double>(AllocationCounter::bullet);
     }
 }
 BENCHMARK(BM_AllocationsPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/PoolAllocator.h"
 #include "platform/core/Runtime.h"
 
 namespace sc {
@@ -71,11 +72,12 @@ struct FieldName {
     FieldName element(std::size_t i) const { return FieldName{this, {}, i, true, {}}; }
 };
 
+// Pooled, like the path: instantiating a shot must not go to the heap for its scratch lists.
 struct PendingFields {
     Component* component;
     const json* entry;
     const Scope* scope;
-    std::string objectPath;
+    PooledString objectPath;
 };
 
 }  // namespace
@@ -86,17 +88,17 @@ class ContentBuilder {
   public:
     ContentBuilder(Runtime& runtime, Content& content) : runtime_(runtime), content_(content) {}
 
-    std::unique_ptr<SceneObject> buildNode(const json& node, const Scope& scope,
-                                           const std::string& parentPath);
+    std::unique_ptr<SceneObject> buildNode(const json& node, const Scope& scope, std::string_view parentPath);
     void applyAll();
 
-    std::vector<std::unique_ptr<Scope>> scopes;
+    PooledVector<std::unique_ptr<Scope>> scopes;
 
   private:
-    [[noreturn]] void fail(const Scope& scope, const std::string& path, const std::string& what) const {
-        throw ContentError(std::string(scope.file) + ": " + (path.empty() ? "(file)" : path) + ": " + what);
+    [[noreturn]] void fail(const Scope& scope, std::string_view path, const std::string& what) const {
+        throw ContentError(std::string(scope.file) + ": " + (path.empty() ? "(file)" : std::string(path)) +
+                           ": " + what);
     }
-    void applyTransform(SceneObject& o, const json& node, const Scope& scope, const std::string& path);
+    void applyTransform(SceneObject& o, const json& node, const Scope& scope, std::string_view path);
     void applyValue(const FieldType& type, void* address, const json& value, const PendingFields& where,
                     const FieldName& field);
     SceneObject* resolvePath(const Scope& scope, std::string_view path) const;
@@ -104,7 +106,7 @@ class ContentBuilder {
 
     Runtime& runtime_;
     Content& content_;
-    std::vector<PendingFields> pending_;
+    PooledVector<PendingFields> pending_;
 };
 
 namespace {
@@ -127,7 +129,7 @@ Vec3 readVec3(const json& v, bool& ok) {
 }  // namespace
 
 void ContentBuilder::applyTransform(SceneObject& o, const json& node, const Scope& scope,
-                                    const std::string& path) {
+                                    std::string_view path) {
     bool ok = true;
     if (auto it = node.find("position"); it != node.end()) {
         const Vec3 p = readVec3(*it, ok);
@@ -153,16 +155,18 @@ void ContentBuilder::applyTransform(SceneObject& o, const json& node, const Scop
 }
 
 std::unique_ptr<SceneObject> ContentBuilder::buildNode(const json& node, const Scope& scope,
-                                                       const std::string& parentPath) {
+                                                       std::string_view parentPath) {
     static const char* const kKeys[] = {"name",     "tag",   "layer",      "active",   "position",
                                         "rotation", "scale", "components", "children", "template"};
-    std::string name = "Object";
+    std::string_view name = "Object";
     if (!node.is_object()) fail(scope, parentPath, "an object entry must be a JSON object");
     if (auto it = node.find("name"); it != node.end()) {
         if (!it->is_string()) fail(scope, parentPath, "\"name\" must be text");
-        name = it->get<std::string>();
+        name = it->get_ref<const std::string&>();
     }
-    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    PooledString path(parentPath);
+    if (!path.empty()) path += '/';
+    path += name;
     for (auto it = node.begin(); it != node.end(); ++it) {
         bool known = false;
         for (const char* k : kKeys)
@@ -186,20 +190,20 @@ std::unique_ptr<SceneObject> ContentBuilder::buildNode(const json& node, const S
         scopes.push_back(std::move(inner));
         object = buildNode(proto->data().root, *innerScope, "");
         innerScope->templateRoot = object.get();
-        if (node.contains("name")) object->setName(name);
+        if (node.contains("name")) object->setName(std::string(name));
     } else {
-        object = std::make_unique<SceneObject>(runtime_, name);
+        object = std::make_unique<SceneObject>(runtime_, std::string(name));
     }
 
     if (auto it = node.find("tag"); it != node.end()) {
         if (!it->is_string()) fail(scope, path, "\"tag\" must be text");
-        if (!runtime_.project().hasTag(it->get<std::string>()))
+        if (!runtime_.project().hasTag(it->get_ref<const std::string&>()))
             fail(scope, path, "unknown tag \"" + it->get<std::string>() + "\" (add it to project.json)");
-        object->setTag(it->get<std::string>());
+        object->setTag(it->get_ref<const std::string&>());
     }
     if (auto it = node.find("layer"); it != node.end()) {
         if (!it->is_string()) fail(scope, path, "\"layer\" must be a layer name");
-        const int layer = runtime_.project().layerIndex(it->get<std::string>());
+        const int layer = runtime_.project().layerIndex(it->get_ref<const std::string&>());
         if (layer < 0)
             fail(scope, path, "unknown layer \"" + it->get<std::string>() + "\" (add it to project.json)");
         object->setLayer(layer);
@@ -213,10 +217,11 @@ std::unique_ptr<SceneObject> ContentBuilder::buildNode(const json& node, const S
     if (auto it = node.find("components"); it != node.end()) {
         if (!it->is_array()) fail(scope, path, "\"components\" must be a list");
         const bool isInstance = node.contains("template");
+        object->components_.reserve(object->components_.size() + it->size());
         for (const json& entry : *it) {
             if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
                 fail(scope, path, "each component needs a \"type\"");
-            const std::string typeName = entry["type"].get<std::string>();
+            const std::string& typeName = entry["type"].get_ref<const std::string&>();
             const TypeInfo* type = Registry::find(typeName);
             if (!type || !type->isComponent) fail(scope, path, "unknown component type \"" + typeName + "\"");
             Component* target = nullptr;
@@ -232,6 +237,7 @@ std::unique_ptr<SceneObject> ContentBuilder::buildNode(const json& node, const S
     }
     if (auto it = node.find("children"); it != node.end()) {
         if (!it->is_array()) fail(scope, path, "\"children\" must be a list");
+        object->children_.reserve(object->children_.size() + it->size());
         for (const json& child : *it) {
             std::unique_ptr<SceneObject> c = buildNode(child, scope, path);
             c->parent_ = object.get();
@@ -269,7 +275,7 @@ float ContentBuilder::number(const json& v, const PendingFields& where, const Fi
 void ContentBuilder::applyValue(const FieldType& type, void* address, const json& value,
                                 const PendingFields& where, const FieldName& field) {
     const Scope& scope = *where.scope;
-    const std::string& path = where.objectPath;
+    const std::string_view path = where.objectPath;
     auto expect = [&](bool ok, const char* what) {
         if (!ok) fail(scope, path, field.str() + ": expected " + what + ", got " + value.dump());
     };
@@ -291,12 +297,12 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
             return;
         case FieldKind::String:
             expect(value.is_string(), "text");
-            *static_cast<std::string*>(address) = value.get<std::string>();
+            *static_cast<std::string*>(address) = value.get_ref<const std::string&>();
             return;
         case FieldKind::Enum: {
             if (!type.enumInfo) fail(scope, path, field.str() + ": enumeration not registered");
             expect(value.is_string(), "the name of a value");
-            const auto v = type.enumInfo->valueOf(value.get<std::string>());
+            const auto v = type.enumInfo->valueOf(value.get_ref<const std::string&>());
             if (!v) {
                 std::string names;
                 for (const auto& [n, _] : type.enumInfo->values)
@@ -324,7 +330,7 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
         case FieldKind::Color: {
             Color c;
             if (value.is_string()) {
-                const std::string s = value.get<std::string>();
+                const std::string& s = value.get_ref<const std::string&>();
                 const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                                  s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
                 expect(hex, "\"#rrggbb\" or \"#rrggbbaa\"");
@@ -344,13 +350,13 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
         }
         case FieldKind::LayerMask: {
             LayerMask mask;
-            if (value.is_string() && value.get<std::string>() == "Everything") {
+            if (value.is_string() && value.get_ref<const std::string&>() == "Everything") {
                 mask = LayerMask::everything();
             } else {
                 expect(value.is_array(), "a list of layer names or \"Everything\"");
                 for (const json& n : value) {
                     expect(n.is_string(), "a list of layer names");
-                    const int layer = runtime_.project().layerIndex(n.get<std::string>());
+                    const int layer = runtime_.project().layerIndex(n.get_ref<const std::string&>());
                     if (layer < 0)
                         fail(scope, path, field.str() + ": unknown layer \"" + n.get<std::string>() + "\"");
                     mask.value |= 1u << layer;
@@ -374,9 +380,10 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
                 type.refSet(address, target);
                 return;
             }
-            const std::string wanted = value.contains("component") && value["component"].is_string()
-                                           ? value["component"].get<std::string>()
-                                           : std::string();
+            const std::string_view wanted =
+                value.contains("component") && value["component"].is_string()
+                    ? std::string_view(value["component"].get_ref<const std::string&>())
+                    : std::string_view();
             for (std::size_t i = 0; i < target->componentCount(); ++i) {
                 Component& c = target->componentAt(i);
                 if (!wanted.empty() && c.type().name != wanted) continue;
@@ -384,7 +391,7 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
             }
             fail(scope, path,
                  field.str() + ": \"" + refPath + "\" has no component of the field's type" +
-                     (wanted.empty() ? "" : " named \"" + wanted + "\""));
+                     (wanted.empty() ? "" : " named \"" + std::string(wanted) + "\""));
         }
         case FieldKind::Template: {
             auto* ref = static_cast<TemplateRef*>(address);
@@ -394,7 +401,7 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
             }
             expect(value.is_string(), "a template name");
             try {
-                ref->prototype = content_.loadTemplate(value.get<std::string>());
+                ref->prototype = content_.loadTemplate(value.get_ref<const std::string&>());
             } catch (const ContentError& e) {
                 fail(scope, path, field.str() + ": " + e.what());
             }
@@ -403,7 +410,7 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
         case FieldKind::Asset: {
             if (value.is_null()) return;
             expect(value.is_string(), "an asset name");
-            if (!type.assetSet(address, value.get<std::string>()))
+            if (!type.assetSet(address, value.get_ref<const std::string&>()))
                 fail(scope, path, field.str() + ": unknown asset \"" + value.get<std::string>() + "\"");
             return;
         }

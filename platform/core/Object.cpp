@@ -1,6 +1,7 @@
 #include "platform/core/Object.h"
 
 #include <array>
+#include <atomic>
 #include <new>
 #include <vector>
 
@@ -107,9 +108,7 @@ constexpr bool kPooled = false;  // the address sanitizer must see every use aft
 constexpr bool kPooled = true;
 #endif
 
-}  // namespace
-
-void* Object::operator new(std::size_t size) {
+void* takeBlock(std::size_t size) {
     if (!kPooled || size > kLargest || listsGone) return ::operator new(size);
     FreeLists& lists = freeLists();
     const std::size_t c = sizeClass(size);
@@ -121,9 +120,7 @@ void* Object::operator new(std::size_t size) {
     return ::operator new(c* kGrain);
 }
 
-// With the virtual destructor, `size` is the size of the object's own class.
-void Object::operator delete(void* memory, std::size_t size) noexcept {
-    if (!memory) return;
+void giveBlock(void* memory, std::size_t size) noexcept {
     if (!kPooled || size > kLargest || listsGone) {
         ::operator delete(memory);
         return;
@@ -136,12 +133,48 @@ void Object::operator delete(void* memory, std::size_t size) noexcept {
     ++lists.blocks;
 }
 
+std::atomic<std::size_t>& liveBuffers() {
+    static std::atomic<std::size_t> count{0};
+    return count;
+}
+
+}  // namespace
+
+void* Object::operator new(std::size_t size) {
+    return takeBlock(size);
+}
+
+// With the virtual destructor, `size` is the size of the object's own class.
+void Object::operator delete(void* memory, std::size_t size) noexcept {
+    if (memory) giveBlock(memory, size);
+}
+
+void* Object::allocateBuffer(std::size_t size) {
+    void* memory = takeBlock(size == 0 ? 1 : size);
+    liveBuffers().fetch_add(1, std::memory_order_relaxed);
+    return memory;
+}
+
+void Object::freeBuffer(void* memory, std::size_t size) noexcept {
+    if (!memory) return;
+    liveBuffers().fetch_sub(1, std::memory_order_relaxed);
+    giveBlock(memory, size == 0 ? 1 : size);
+}
+
 void Object::releasePooledMemory() {
     freeLists().release();
 }
 
 std::size_t Object::pooledBlockCount() {
     return freeLists().blocks;
+}
+
+std::size_t Object::liveBufferCount() {
+    return liveBuffers().load(std::memory_order_relaxed);
+}
+
+bool Object::poolingEnabled() {
+    return kPooled;
 }
 
 Object* detail::resolveHandle(std::uint32_t index, std::uint32_t generation) {

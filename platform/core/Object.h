@@ -27,9 +27,19 @@ class Object {
     // fields and handles are exactly as with plain new and delete.
     static void* operator new(std::size_t size);
     static void operator delete(void* memory, std::size_t size) noexcept;
+    // The same lists serve the buffers of the per-instance containers (PoolAllocator.h): the
+    // component and child lists of a shot come back with it. `size` must be the same on both
+    // calls; buffers over 2 KB go to the heap directly.
+    static void* allocateBuffer(std::size_t size);
+    static void freeBuffer(void* memory, std::size_t size) noexcept;
     // Hands the free lists of this thread back to the heap (tests; the lists are freed at exit).
     static void releasePooledMemory();
+    // Free blocks waiting in this thread's lists, and container buffers handed out and not yet
+    // freed (every thread, pooled or not): a soak test watches both for growth.
     static std::size_t pooledBlockCount();
+    static std::size_t liveBufferCount();
+    // False when the lists are off (the address sanitizer must see every allocation).
+    static bool poolingEnabled();
 
   private:
     std::uint32_t index_;

@@ -1,12 +1,13 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
-#include <limits>
 #include <atomic>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/core/StableSort.h"
 
 namespace sc {
 
@@ -296,7 +297,7 @@ void Runtime::flushStarts() {
         return order(a) < order(b);
     };
     if (!std::is_sorted(startQueue_.begin(), startQueue_.end(), byOrder))
-        std::stable_sort(startQueue_.begin(), startQueue_.end(), byOrder);
+        stableSort(startQueue_.begin(), startQueue_.end(), byOrder);
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i].get();
         if (!c || c->destroying_ || c->started_) continue;

@@ -136,7 +136,7 @@ class Runtime {
     mutable std::vector<void*> subsystemCache_;
     bool cacheSubsystems_ = true;
 
-    std::vector<std::unique_ptr<SceneObject>> roots_;
+    PooledVector<std::unique_ptr<SceneObject>> roots_;
     std::vector<const SceneObject*> kept_;
     // Live components in update order (execution order, then creation); null slots are
     // compacted when destroys are flushed. New components wait in added_ until a pass begins.

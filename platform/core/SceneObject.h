@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/PoolAllocator.h"
 #include "platform/core/Transform.h"
 
 namespace sc {
@@ -79,8 +80,9 @@ class SceneObject : public Object {
     bool created_ = false;  // false while a scene or template build is still filling it in
     Transform transform_;
     SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<SceneObject>> children_;
+    // Pooled: a shot's lists come back with it and serve the next one.
+    PooledVector<std::unique_ptr<Component>> components_;
+    PooledVector<std::unique_ptr<SceneObject>> children_;
 };
 
 template <class T>

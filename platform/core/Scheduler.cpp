@@ -22,7 +22,7 @@ Scheduler::~Scheduler() {
 
 void Scheduler::invoke(Component& target, std::string_view op, float delaySeconds, bool realTime) {
     const double now = realTime ? clock_.realtime : clock_.time;
-    calls_.push_back({Ref<Component>(&target), std::string(op), now + std::max(0.0f, delaySeconds), realTime,
+    calls_.push_back({Ref<Component>(&target), PooledString(op), now + std::max(0.0f, delaySeconds), realTime,
                       nextOrder_++});
 }
 
@@ -133,7 +133,9 @@ bool Scheduler::resume(Running& r) {
 
 void Scheduler::run() {
     // Calls due now, earliest first; calls scheduled by these wait for the next pass.
-    std::vector<Call> due;
+    // The buffer is reused from pass to pass; a nested pass (a call that runs one) gets a fresh one.
+    std::vector<Call> due = std::move(dueScratch_);
+    due.clear();
     for (const Call& c : calls_) {
         const double now = c.realTime ? clock_.realtime : clock_.time;
         if (now >= c.due - 1e-9) due.push_back(c);
@@ -142,18 +144,24 @@ void Scheduler::run() {
         std::erase_if(calls_, [&](const Call& c) {
             return std::any_of(due.begin(), due.end(), [&](const Call& d) { return d.order == c.order; });
         });
-        std::stable_sort(due.begin(), due.end(), [](const Call& a, const Call& b) { return a.due < b.due; });
+        // Ties keep the order they were made in; std::sort, unlike std::stable_sort, needs no heap buffer.
+        std::sort(due.begin(), due.end(), [](const Call& a, const Call& b) {
+            return a.due < b.due || (a.due == b.due && a.order < b.order);
+        });
         for (const Call& c : due) {
             Component* target = c.target.get();
             if (!target || target->isDestroying()) continue;
             const OpInfo* op = target->type().findOp(c.op);
             if (!op) {
-                log::error("scheduled call: " + target->type().name + " has no operation \"" + c.op + "\"");
+                log::error("scheduled call: " + target->type().name + " has no operation \"" +
+                           std::string(c.op) + "\"");
                 continue;
             }
             op->call(*target, OpArg{});
         }
     }
+    due.clear();
+    dueScratch_ = std::move(due);
 
     // Routines started during this pass already ran to their first wait.
     const std::size_t count = routines_.size();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/PoolAllocator.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 
@@ -41,7 +42,7 @@ class Scheduler {
   private:
     struct Call {
         Ref<Component> target;
-        std::string op;
+        PooledString op;  // pooled: a long name must not cost a heap allocation per call
         double due;
         bool realTime;
         std::uint64_t order;
@@ -59,6 +60,7 @@ class Scheduler {
     const Clock& clock_;
     std::vector<Call> calls_;
     std::vector<Running> routines_;
+    std::vector<Call> dueScratch_;  // the calls of one pass, kept so that a pass allocates nothing
     std::uint64_t nextOrder_ = 0;
     RoutineId nextRoutine_ = 1;
     Running running_{};  // the routine being resumed right now

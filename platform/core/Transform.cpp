@@ -160,7 +160,7 @@ SceneObject* Transform::Find(std::string_view path) const {
     return const_cast<SceneObject*>(node);
 }
 
-std::vector<std::unique_ptr<SceneObject>>& Transform::siblings() const {
+PooledVector<std::unique_ptr<SceneObject>>& Transform::siblings() const {
     return owner_.parent_ ? owner_.parent_->children_ : owner_.runtime_.roots_;
 }
 

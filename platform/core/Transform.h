@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/PoolAllocator.h"
 
 namespace sc {
 
@@ -72,7 +73,7 @@ class Transform {
 
   private:
     void touch();
-    std::vector<std::unique_ptr<SceneObject>>& siblings() const;
+    PooledVector<std::unique_ptr<SceneObject>>& siblings() const;
 
     SceneObject& owner_;
     Vec3 localPosition_{0, 0, 0};

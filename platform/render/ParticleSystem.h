@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/PoolAllocator.h"
 #include "platform/render/ParticleSettings.h"
 
 namespace sc {
@@ -24,8 +25,8 @@ class ParticleSystem : public Component {
     float gravityModifier = 0.0f;       // times 9.81 world units per second², downwards
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     int maxParticles = 1000;
-    float rateOverTime = 10.0f;  // particles per second
-    std::vector<ParticleBurst> bursts;
+    float rateOverTime = 10.0f;          // particles per second
+    PooledVector<ParticleBurst> bursts;  // pooled, like the particles: impacts come and go
     ParticleShape shape;
     std::string texture = "particle";  // a TextureCatalog name; empty: plain squares
     bool additive = true;              // glow (added light) rather than alpha blending
@@ -51,7 +52,7 @@ class ParticleSystem : public Component {
     bool isEmitting() const { return playing_ && emitting_; }
     bool IsAlive() const { return playing_ || !particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
-    const std::vector<Particle>& particles() const { return particles_; }
+    const PooledVector<Particle>& particles() const { return particles_; }
     // Where a particle is drawn, in world space.
     Vec3 worldPosition(const Particle& p) const;
     // Its colour now (faded with age when fadeOut is set).
@@ -69,7 +70,8 @@ class ParticleSystem : public Component {
     void emitBursts(float from, float to);
     void spawn();
 
-    std::vector<Particle> particles_;
+    // From the object pool: an impact's particles come back with it and serve the next one.
+    PooledVector<Particle> particles_;
     float cycleTime_ = 0.0f;  // s into the current cycle
     float rateCarry_ = 0.0f;  // fraction of a particle owed by the steady rate
     bool playing_ = false;

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Runtime.h"
+#include "platform/core/StableSort.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -52,8 +53,8 @@ void RenderCollector::collect(Runtime& runtime, RenderList& list, MeshCache& mes
     for (std::size_t i = 0; i < runtime.rootCount(); ++i)
         visit(runtime.rootAt(i));
 
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    stableSort(cameras_.begin(), cameras_.end(),
+               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [depth, view] : cameras_)
         list.cameras.push_back(view);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Runtime.h"
+#include "platform/core/StableSort.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
@@ -28,8 +29,8 @@ void UiLayout::build(Runtime& runtime) {
     clips_.clear();
     for (std::size_t i = 0; i < runtime.rootCount(); ++i)
         findCanvases(runtime.rootAt(i));
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    stableSort(canvases_.begin(), canvases_.end(),
+               [](const auto& a, const auto& b) { return a.first < b.first; });
     clipIndex_.clear();
     for (const auto& [order, canvas] : canvases_)
         addTree(canvas->gameObject(), *canvas, true, -1);

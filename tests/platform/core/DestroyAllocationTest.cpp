@@ -1,12 +1,15 @@
 // Games create and remove shots by the thousand: once the runtime's lists have grown to the
 // working size, a frame that destroys objects (at once or after a delay) and starts new
-// components takes nothing from the heap beyond the objects themselves.
+// components takes nothing from the heap beyond the objects themselves; and once the object
+// pool holds the memory of as many shots as fly at once, making them from a template takes
+// nothing either.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <new>
 #include <vector>
 
+#include "ContentFixture.h"
 #include "platform/core/Runtime.h"
 
 namespace {
@@ -47,6 +50,22 @@ class Ticker : public Component {
   public:
     int frames = 0;
     void Update() override { ++frames; }
+};
+
+// Sorts before Ticker, so a new shot's start queue must be put in order; it lights its fuse in
+// Start and goes off through a scheduled call with a long name.
+class Fuse : public Component {
+  public:
+    float delay = 0;
+    TemplateRef next;
+    static void Reflect(TypeBuilder<Fuse>& t) {
+        t.field("delay", &Fuse::delay)
+            .field("next", &Fuse::next)
+            .op("detonateAfterTheDelay", &Fuse::detonateAfterTheDelay)
+            .order(-50);
+    }
+    void Start() override { Invoke("detonateAfterTheDelay", delay); }
+    void detonateAfterTheDelay() { Destroy(&gameObject()); }
 };
 
 constexpr int kBatch = 100;
@@ -92,6 +111,37 @@ TEST(DestroyAllocationTest, DestroyingAndStartingTakeNothingFromTheHeapOnceWarm)
         Allocations::armed = false;
         EXPECT_EQ(Allocations::count, 0u) << "round " << round;
         EXPECT_EQ(runtime.rootCount(), 1u);
+    }
+}
+
+TEST(DestroyAllocationTest, ShotsMadeFromATemplateTakeNothingFromTheHeapOnceThePoolIsWarm) {
+    if (!Object::poolingEnabled()) GTEST_SKIP() << "the object pool is off in this build (sanitizer)";
+    registerComponent<Ticker>("Ticker");
+    registerComponent<Fuse>("Fuse");
+    sc::test::ContentFixture files;
+    // Object paths ("ShotWithTrail/Bullet") and the template's name are longer than a string
+    // holds without the heap; the object names are not.
+    files.templ("shots/shot_with_trail", R"({"name": "ShotWithTrail", "components": [
+        {"type": "Ticker"}, {"type": "Fuse", "delay": 0.05, "next": "shots/shot_with_trail"}],
+        "children": [{"name": "Bullet", "position": [0, 0, 1], "components": [{"type": "Ticker"}]},
+                     {"name": "Trail", "children": [{"name": "Spark"}]}]})");
+    Runtime runtime{RuntimeOptions{files.dir()}};
+    const TemplateRef shot{runtime.content().loadTemplate("shots/shot_with_trail")};
+
+    // Each round fires the same volleys, and every shot is gone at its end; the first warms up.
+    for (int round = 0; round < 4; ++round) {
+        Allocations::count = 0;
+        Allocations::armed = round > 0;
+        for (int frame = 0; frame < 10; ++frame) {
+            for (int i = 0; i < kBatch / 10; ++i)
+                runtime.Instantiate(shot, Vec3(static_cast<float>(i), 0, 0), Quat(1, 0, 0, 0));
+            runtime.frame(kFrame);
+        }
+        for (int frame = 0; frame < 5; ++frame)
+            runtime.frame(kFrame);
+        Allocations::armed = false;
+        EXPECT_EQ(Allocations::count, 0u) << "round " << round;
+        EXPECT_EQ(runtime.rootCount(), 0u);
     }
 }
 

@@ -65,6 +65,50 @@ TEST_F(LifecycleTest, ExecutionOrderRunsEarlyClassFirstWhateverTheCreationOrder)
                                                          "early.LateUpdate", "plain.LateUpdate"}));
 }
 
+class Late : public Recorder {
+  public:
+    static void Reflect(TypeBuilder<Late>& t) { t.order(100); }
+};
+
+// The start queue is put in order in place when it is short and by a library sort when it is
+// long: both must give execution order first, then the order the components woke in.
+TEST_F(LifecycleTest, StartsFollowExecutionOrderThenWakeOrderForShortAndLongQueues) {
+    registerComponent<Late>("Late");
+    for (const int count : {5, 64, 65, 300}) {
+        SCOPED_TRACE(count);
+        // Woken late, plain, early, late, plain, early...: every kind is out of place.
+        std::vector<std::string> early, plain, late;
+        SceneObject* holder = runtime.createObject("Holder");
+        for (int i = 0; i < count; ++i) {
+            const std::string label = std::to_string(i);
+            Recorder* r = nullptr;
+            if (i % 3 == 0) {
+                r = holder->AddComponent<Late>();
+                late.push_back(label + ".Start");
+            } else if (i % 3 == 1) {
+                r = holder->AddComponent<Recorder>();
+                plain.push_back(label + ".Start");
+            } else {
+                r = holder->AddComponent<Early>();
+                early.push_back(label + ".Start");
+            }
+            r->label = label;
+        }
+        Recorder::log().clear();
+        runtime.frame(0.001f);  // no fixed step
+        std::vector<std::string> starts;
+        for (const std::string& e : Recorder::log()) {
+            if (e.ends_with(".Start")) starts.push_back(e);
+        }
+        std::vector<std::string> expected = early;
+        expected.insert(expected.end(), plain.begin(), plain.end());
+        expected.insert(expected.end(), late.begin(), late.end());
+        EXPECT_EQ(starts, expected);
+        runtime.Destroy(holder);
+        runtime.frame(0.001f);
+    }
+}
+
 TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenSwitchedOn) {
     SceneObject* o = runtime.createObject("A");
     o->SetActive(false);

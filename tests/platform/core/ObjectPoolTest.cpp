@@ -6,6 +6,7 @@
 
 #include "ContentFixture.h"
 #include "Recorder.h"
+#include "platform/core/PoolAllocator.h"
 
 using namespace sc;
 using sc::test::ContentFixture;
@@ -112,6 +113,89 @@ TEST_F(ObjectPoolTest, EveryReusedShellGetsEveryHookAgain) {
         EXPECT_EQ(std::count(Recorder::log().begin(), Recorder::log().end(), "shell.Awake"), 1);
         EXPECT_EQ(std::count(Recorder::log().begin(), Recorder::log().end(), "shell.OnDestroy"), 1);
     }
+}
+
+TEST_F(ObjectPoolTest, ARefToTheOldShellStaysEmptyWhileTheNewOneAtItsAddressReadsAsItself) {
+    SceneObject* first = make();
+    const Ref<SceneObject> old = first;
+    const void* address = first;
+    destroyNow(first);
+    SceneObject* second = make();
+    if (Object::poolingEnabled()) {
+        EXPECT_EQ(static_cast<const void*>(second), address);
+    }
+    const Ref<SceneObject> fresh = second;
+    EXPECT_FALSE(old);
+    EXPECT_EQ(fresh.get(), second);
+    EXPECT_FALSE(old == fresh);
+}
+
+TEST_F(ObjectPoolTest, AReusedListHoldsOnlyWhatTheNewShellHas) {
+    // Game code grows the first shell's lists beyond the template's before it goes.
+    SceneObject* first = make();
+    for (int i = 0; i < 3; ++i)
+        first->AddComponent<Recorder>();
+    runtime.createObject("Extra", first)->AddComponent<Recorder>();
+    destroyNow(first);
+
+    SceneObject* second = make();
+    ASSERT_EQ(second->componentCount(), 1u);
+    EXPECT_NE(dynamic_cast<Shell*>(&second->componentAt(0)), nullptr);
+    EXPECT_EQ(&second->componentAt(0).gameObject(), second);
+    ASSERT_EQ(second->childCount(), 1u);
+    EXPECT_EQ(second->childAt(0).name(), "Tip");
+    EXPECT_EQ(second->childAt(0).parent(), second);
+    EXPECT_EQ(second->childAt(0).componentCount(), 0u);
+    EXPECT_EQ(second->transform().Find("Extra"), nullptr);
+}
+
+TEST_F(ObjectPoolTest, AShellHandsEveryContainerBackWhenItIsFreed) {
+    const auto makeGrown = [&] {
+        SceneObject* shell = make();
+        for (int i = 0; i < 5; ++i)
+            shell->AddComponent<Recorder>();  // the list moves through several buffers
+        runtime.createObject("Extra", shell);
+        return shell;
+    };
+    destroyNow(makeGrown());  // the runtime's own lists reach their size
+    const std::size_t before = Object::liveBufferCount();
+    SceneObject* shell = makeGrown();
+    EXPECT_EQ(Object::liveBufferCount(), before + 2);  // its component list and its child list
+    destroyNow(shell);
+    EXPECT_EQ(Object::liveBufferCount(), before);
+}
+
+TEST(PoolAllocatorTest, BuffersAreCountedWhileTheyLive) {
+    const std::size_t before = Object::liveBufferCount();
+    {
+        PooledVector<int> numbers{1, 2, 3};
+        PooledString text(40, 'x');  // past the string's own small buffer
+        EXPECT_EQ(Object::liveBufferCount(), before + 2);
+        numbers.resize(100);
+        EXPECT_EQ(Object::liveBufferCount(), before + 2);
+        EXPECT_EQ(numbers[2], 3);
+    }
+    EXPECT_EQ(Object::liveBufferCount(), before);
+}
+
+TEST(PoolAllocatorTest, AFreedBufferServesTheNextOfItsSize) {
+    if (!Object::poolingEnabled()) GTEST_SKIP() << "memory is not pooled in this build (sanitizer)";
+    const void* first = nullptr;
+    {
+        PooledVector<int> v;
+        v.reserve(10);  // 40 bytes: the 48-byte class
+        first = v.data();
+    }
+    PooledVector<int> bigger;
+    bigger.reserve(64);  // another class
+    EXPECT_NE(static_cast<const void*>(bigger.data()), first);
+    const std::size_t waiting = Object::pooledBlockCount();
+    PooledVector<int> again;
+    again.reserve(12);  // 48 bytes
+    EXPECT_EQ(static_cast<const void*>(again.data()), first);
+    EXPECT_EQ(Object::pooledBlockCount(), waiting - 1);
+    again.assign({7, 8});
+    EXPECT_EQ(again.size(), 2u);
 }
 
 TEST_F(ObjectPoolTest, ReleasingThePoolLeavesLiveObjectsAlone) {

@@ -12,9 +12,16 @@ class Timed : public Recorder {
   public:
     std::vector<std::string> steps;
     static void Reflect(TypeBuilder<Timed>& t) {
-        t.op("ping", &Timed::ping).op("sequence", &Timed::sequence);
+        t.op("ping", &Timed::ping)
+            .op("sequence", &Timed::sequence)
+            .op("a", &Timed::a)
+            .op("b", &Timed::b)
+            .op("aCallWithANameTooLongForTheStringItself", &Timed::longName);
     }
     void ping() { steps.push_back("ping@" + std::to_string(Time::frameCount())); }
+    void a() { steps.push_back("a"); }
+    void b() { steps.push_back("b"); }
+    void longName() { steps.push_back("long"); }
     Routine sequence(float wait) {
         steps.push_back("begin");
         co_await Wait(wait);
@@ -49,6 +56,26 @@ TEST_F(SchedulerTest, ScheduledCallRunsAfterItsDelayOnce) {
     // 0.1 s is reached at the end of frame 4.
     EXPECT_EQ(t->steps, (std::vector<std::string>{"ping@4"}));
     EXPECT_FALSE(t->IsInvoking("ping"));
+}
+
+TEST_F(SchedulerTest, CallsDueInOnePassRunEarliestFirstThenInTheOrderTheyWereMade) {
+    Timed* t = make();
+    t->Invoke("b", 0.03f);
+    t->Invoke("aCallWithANameTooLongForTheStringItself", 0.02f);
+    t->Invoke("a", 0.03f);
+    t->Invoke("b", 0.01f);
+    t->Invoke("a", 0.02f);
+    t->Invoke("b", 0.03f);
+    runtime.frame(0.05f);
+    EXPECT_EQ(t->steps, (std::vector<std::string>{"b", "long", "a", "b", "a", "b"}));
+    // The same again in the next pass, from the buffers the first one left.
+    t->steps.clear();
+    t->Invoke("a", 0.01f);
+    t->Invoke("b", 0.01f);
+    t->Invoke("aCallWithANameTooLongForTheStringItself", 0.0f);
+    EXPECT_TRUE(t->IsInvoking("aCallWithANameTooLongForTheStringItself"));
+    runtime.frame(0.05f);
+    EXPECT_EQ(t->steps, (std::vector<std::string>{"long", "a", "b"}));
 }
 
 TEST_F(SchedulerTest, CancelByNameAndDeathOfTheTargetDropTheCall) {
