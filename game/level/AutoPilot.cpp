@@ -40,9 +40,16 @@ constexpr float kApproachSpeed = 8;      // world units per second from the save
 constexpr float kBlockedSpeed = 0.5f;    // world units per second below which the truck is not moving
 constexpr float kBlockedTime = 1.5f;     // s not moving before it backs off
 constexpr float kBlockedFiringTime = 3;  // s not moving while shooting before it backs off
-constexpr float kReverseTime = 0.8f;
-constexpr float kStandOff =
-    2.5f;  // world units between the truck's nose and a target it shoots at     // s of driving back
+constexpr float kReverseTime = 0.8f;     // s of driving back
+constexpr float kStandOff = 2.5f;        // world units between the truck's nose and a target it shoots at
+// A spaceship flies 10 units up, out of the level line of the guns; the weapons turn towards it
+// by themselves once it is the level's aim target, so the driver only has to hold fire and keep
+// it within reach. It pulls ahead at 25 units/s whenever the truck comes within 15 units: slowing
+// to below that while closer than kShipGap keeps the ship ahead and inside the reach of the
+// shortest beam (18 units from its fire point).
+constexpr float kShipReach = 36;   // world units from the truck to a ship worth shooting at
+constexpr float kShipGap = 15.5f;  // world units along x the truck keeps behind the ship
+constexpr float kShipCruise = 22;  // world units per second while closer than that
 
 float signedAngle(float degrees) {
     float a = std::fmod(degrees, 360.0f);
@@ -161,6 +168,10 @@ void AutoPilot::steer(gamePlayHandler& level, TruckController& truck) {
     // target loses it.
     const float target = targetDistance(truck);
     if (target >= 0 && target < kStandOff && reversing_ <= 0) forward = false;
+    if (const sc::SceneObject* ship = shipInReach(level, truck); ship && reversing_ <= 0) {
+        const float gap = ship->transform().position().x - truck.transform().position().x;
+        if (gap < kShipGap && speed > kShipCruise) forward = false;
+    }
     if (level.isMoveBack != back) level.moveBackClick(back);
     if (level.isMoveFront != forward) level.moveFrontClick(forward);
 
@@ -187,7 +198,7 @@ void AutoPilot::tilt(gamePlayHandler& level, TruckController& truck) {
 }
 
 void AutoPilot::shoot(gamePlayHandler& level, TruckController& truck) {
-    const bool fire = targetDistance(truck) >= 0;
+    const bool fire = targetDistance(truck) >= 0 || shipInReach(level, truck);
     if (level.isFireNormal != fire) level.fireClick(fire);
 }
 
@@ -201,6 +212,14 @@ float AutoPilot::targetDistance(const TruckController& truck) const {
         if (tag == t) return hit.distance;
     }
     return -1;
+}
+
+const sc::SceneObject* AutoPilot::shipInReach(const gamePlayHandler& level,
+                                              const TruckController& truck) const {
+    if (!level.targetIsLiveShip(true)) return nullptr;
+    const sc::SceneObject* ship = level.blastObj.get();
+    const float d = glm::distance(ship->transform().position(), truck.transform().position());
+    return d < kShipReach ? ship : nullptr;
 }
 
 bool AutoPilot::gapAhead(const TruckController& truck) const {
