@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_theme2 as t2  # noqa: E402
 
 OUT = os.path.join(t2.ROOT, "tests", "fixtures", "arena")
+BOSS_VIEW = [628, -1.5, -36]  # the second camera, looking along +z at the big robot's gate (x 640)
 
 
 def hint(level, name, x, y):
@@ -59,6 +60,10 @@ def main():
         for c in obj.get("components", []):
             if c["type"] == "levelsController":
                 c["levels"] = [{"ref": level.name}]
+        if name == "Camera2":
+            # The second camera has no truck wheels to follow, so it stands where it frames the
+            # big robot's gate, the stretch the truck fights in once the camera change is passed.
+            obj["position"] = BOSS_VIEW
         objects.append(obj)
         if name == "Levels":
             objects.append(level.build())

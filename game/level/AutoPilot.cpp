@@ -44,12 +44,16 @@ constexpr float kReverseTime = 0.8f;     // s of driving back
 constexpr float kStandOff = 2.5f;        // world units between the truck's nose and a target it shoots at
 // A spaceship flies 10 units up, out of the level line of the guns; the weapons turn towards it
 // by themselves once it is the level's aim target, so the driver only has to hold fire and keep
-// it within reach. It pulls ahead at 25 units/s whenever the truck comes within 15 units: slowing
-// to below that while closer than kShipGap keeps the ship ahead and inside the reach of the
-// shortest beam (18 units from its fire point).
-constexpr float kShipReach = 36;   // world units from the truck to a ship worth shooting at
-constexpr float kShipGap = 15.5f;  // world units along x the truck keeps behind the ship
-constexpr float kShipCruise = 22;  // world units per second while closer than that
+// it within reach. It pulls ahead at 25 units/s whenever the truck comes within 15 units and
+// drops back at 5 units/s once 30 or more ahead. A beam (the shortest reaches 18 units from its
+// fire point) needs it close: slowing to below its 25 while closer than kBeamShipGap keeps it
+// just ahead. Shots lag a ship that races ahead: holding back to a crawl while it is closer than
+// kShotShipGap lets it drop back slowly into them.
+constexpr float kShipReach = 36;       // world units from the truck to a ship worth shooting at
+constexpr float kBeamShipGap = 15.5f;  // world units along x a beam keeps behind the ship
+constexpr float kBeamShipSpeed = 22;   // world units per second while closer than that
+constexpr float kShotShipGap = 28;     // world units along x shots keep behind the ship
+constexpr float kShotShipSpeed = 6;    // world units per second while closer than that
 
 float signedAngle(float degrees) {
     float a = std::fmod(degrees, 360.0f);
@@ -170,7 +174,9 @@ void AutoPilot::steer(gamePlayHandler& level, TruckController& truck) {
     if (target >= 0 && target < kStandOff && reversing_ <= 0) forward = false;
     if (const sc::SceneObject* ship = shipInReach(level, truck); ship && reversing_ <= 0) {
         const float gap = ship->transform().position().x - truck.transform().position().x;
-        if (gap < kShipGap && speed > kShipCruise) forward = false;
+        const bool beam = gamePlayHandler::isContinuous(level.fxType);
+        if (gap < (beam ? kBeamShipGap : kShotShipGap) && speed > (beam ? kBeamShipSpeed : kShotShipSpeed))
+            forward = false;
     }
     if (level.isMoveBack != back) level.moveBackClick(back);
     if (level.isMoveFront != forward) level.moveFrontClick(forward);
