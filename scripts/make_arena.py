@@ -15,25 +15,36 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_theme2 as t2  # noqa: E402
 
 OUT = os.path.join(t2.ROOT, "tests", "fixtures", "arena")
+BOSS_VIEW = [628, -1.5, -36]  # the second camera, looking along +z at the big robot's gate (x 640)
+
+
+def hint(level, name, x, y):
+    """A first-run hint trigger, as level 1 has them: the hints switch the buttons on one by one, so
+    without them the fire button would stay off for the whole first run."""
+    level.add({"name": name, "position": [x, y, t2.Z],
+               "components": [t2.trigger_box([1, 6]), t2.marker([1, 6]), {"type": "helpTrigger"}]})
 
 
 def arena():
-    # A flat road (y -8) from the start line (x -4.4) to the destination, one enemy every 40 units.
-    L = t2.Level("Level1", turret_health=2)
-    L.ground([[-40, -8], [640, -8]])
+    # A flat road (y -8) from the start line (x -4.4) to the destination, one enemy every 50 units.
+    L = t2.Level("Level1")
+    L.ground([[-40, -8], [760, -8]])
     L.save_point(40, -8)
+    hint(L, "HintTilt", 10, -5)
+    hint(L, "HintFire", 27, -5)
     L.dx = 80  # a run-up before the first enemy
-    L.enemy("enemies/junk_car", 40, -8)
-    L.enemy("enemies/gun_carrier", 100, -7.2)
-    L.enemy("enemies/beam_turret", 150, -8)
-    L.enemy("enemies/robo", 200, -8)
-    L.enemy("enemies/opp_truck", 250, -7)
-    # The beam truck only gets the turret down once it has the road's first fights behind it.
-    L.enemy("enemies/gun_turret", 300, -8)
-    # The ship flies over the trucks' guns: it is passed, not fought.
-    L.spaceship(360, 4, 330, -5)
-    L.big_robot_gate(430, -8, 396)
-    L.destination(460, -8)
+    # The gun turret comes first: the first fight of a run, with the hints just answered.
+    L.enemy("enemies/gun_turret", 40, -8)
+    L.enemy("enemies/junk_car", 110, -8)
+    L.enemy("enemies/gun_carrier", 160, -7.2)
+    L.enemy("enemies/beam_turret", 210, -8)
+    L.enemy("enemies/robo", 260, -8)
+    L.enemy("enemies/opp_truck", 310, -7)
+    # The ship wakes as the truck passes its trigger and hovers ahead of it over a long empty
+    # stretch: it is fought on the move, the guns turned up at it.
+    L.spaceship(400, 4, 370, -5)
+    L.big_robot_gate(560, -8, 526)
+    L.destination(590, -8)
     return L
 
 
@@ -49,6 +60,10 @@ def main():
         for c in obj.get("components", []):
             if c["type"] == "levelsController":
                 c["levels"] = [{"ref": level.name}]
+        if name == "Camera2":
+            # The second camera has no truck wheels to follow, so it stands where it frames the
+            # big robot's gate, the stretch the truck fights in once the camera change is passed.
+            obj["position"] = BOSS_VIEW
         objects.append(obj)
         if name == "Levels":
             objects.append(level.build())

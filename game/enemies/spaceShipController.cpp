@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/EnemyWreck.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -139,7 +141,12 @@ void spaceShipController::crashShip(sc::SceneObject* obstacle) {
     if (sc::Component* motion = ShipMotion::of(gameObject())) sc::Destroy(motion);
     obstacleObj = obstacle;
     wreckSize_ = EnemyWreck::boxSizeOf(gameObject());
-    if (auto* box = GetComponent<sc::BoxCollider2D>()) sc::Destroy(box);
+    // The hull's box and the aim marks inside it: the falling wreck is out of the 2D world, so the
+    // player's aim moves on and no shot stops at it.
+    std::vector<sc::Collider2D*> colliders;
+    gameObject().GetComponentsInChildren(colliders, true);
+    for (sc::Collider2D* collider : colliders)
+        sc::Destroy(collider);
     Invoke("addRigidBody", kWreckDelay);
 }
 

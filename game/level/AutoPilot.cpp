@@ -40,9 +40,20 @@ constexpr float kApproachSpeed = 8;      // world units per second from the save
 constexpr float kBlockedSpeed = 0.5f;    // world units per second below which the truck is not moving
 constexpr float kBlockedTime = 1.5f;     // s not moving before it backs off
 constexpr float kBlockedFiringTime = 3;  // s not moving while shooting before it backs off
-constexpr float kReverseTime = 0.8f;
-constexpr float kStandOff =
-    2.5f;  // world units between the truck's nose and a target it shoots at     // s of driving back
+constexpr float kReverseTime = 0.8f;     // s of driving back
+constexpr float kStandOff = 2.5f;        // world units between the truck's nose and a target it shoots at
+// A spaceship flies 10 units up, out of the level line of the guns; the weapons turn towards it
+// by themselves once it is the level's aim target, so the driver only has to hold fire and keep
+// it within reach. It pulls ahead at 25 units/s whenever the truck comes within 15 units and
+// drops back at 5 units/s once 30 or more ahead. A beam (the shortest reaches 18 units from its
+// fire point) needs it close: slowing to below its 25 while closer than kBeamShipGap keeps it
+// just ahead. Shots lag a ship that races ahead: holding back to a crawl while it is closer than
+// kShotShipGap lets it drop back slowly into them.
+constexpr float kShipReach = 36;       // world units from the truck to a ship worth shooting at
+constexpr float kBeamShipGap = 15.5f;  // world units along x a beam keeps behind the ship
+constexpr float kBeamShipSpeed = 22;   // world units per second while closer than that
+constexpr float kShotShipGap = 28;     // world units along x shots keep behind the ship
+constexpr float kShotShipSpeed = 6;    // world units per second while closer than that
 
 float signedAngle(float degrees) {
     float a = std::fmod(degrees, 360.0f);
@@ -161,6 +172,12 @@ void AutoPilot::steer(gamePlayHandler& level, TruckController& truck) {
     // target loses it.
     const float target = targetDistance(truck);
     if (target >= 0 && target < kStandOff && reversing_ <= 0) forward = false;
+    if (const sc::SceneObject* ship = shipInReach(level, truck); ship && reversing_ <= 0) {
+        const float gap = ship->transform().position().x - truck.transform().position().x;
+        const bool beam = gamePlayHandler::isContinuous(level.fxType);
+        if (gap < (beam ? kBeamShipGap : kShotShipGap) && speed > (beam ? kBeamShipSpeed : kShotShipSpeed))
+            forward = false;
+    }
     if (level.isMoveBack != back) level.moveBackClick(back);
     if (level.isMoveFront != forward) level.moveFrontClick(forward);
 
@@ -187,7 +204,7 @@ void AutoPilot::tilt(gamePlayHandler& level, TruckController& truck) {
 }
 
 void AutoPilot::shoot(gamePlayHandler& level, TruckController& truck) {
-    const bool fire = targetDistance(truck) >= 0;
+    const bool fire = targetDistance(truck) >= 0 || shipInReach(level, truck);
     if (level.isFireNormal != fire) level.fireClick(fire);
 }
 
@@ -201,6 +218,14 @@ float AutoPilot::targetDistance(const TruckController& truck) const {
         if (tag == t) return hit.distance;
     }
     return -1;
+}
+
+const sc::SceneObject* AutoPilot::shipInReach(const gamePlayHandler& level,
+                                              const TruckController& truck) const {
+    if (!level.targetIsLiveShip(true)) return nullptr;
+    const sc::SceneObject* ship = level.blastObj.get();
+    const float d = glm::distance(ship->transform().position(), truck.transform().position());
+    return d < kShipReach ? ship : nullptr;
 }
 
 bool AutoPilot::gapAhead(const TruckController& truck) const {

@@ -6,14 +6,15 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics2d/PolygonCollider2D.h"
+#include "platform/physics3d/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace game {
 
 namespace {
 
-void addMesh(sc::SceneObject& owner, const std::string& name, std::vector<sc::Vec2> outline, float depth,
-             sc::Color color, float z) {
+sc::SceneObject* addMesh(sc::SceneObject& owner, const std::string& name, std::vector<sc::Vec2> outline,
+                         float depth, sc::Color color, float z) {
     sc::SceneObject* part = sc::Runtime::current().createObject(name, &owner);
     part->transform().setLocalPosition(sc::Vec3(0, 0, z));
     auto* mesh = part->AddComponent<sc::MeshRenderer>();
@@ -21,6 +22,7 @@ void addMesh(sc::SceneObject& owner, const std::string& name, std::vector<sc::Ve
     mesh->shape.points = std::move(outline);
     mesh->shape.depth = depth;
     mesh->material.color = color;
+    return part;
 }
 
 }  // namespace
@@ -78,7 +80,9 @@ void TrackGround::Awake() {
     for (std::size_t i = 0; i < points.size(); ++i)
         body[i].y -= topThickness * 0.5f;
     addMesh(gameObject(), "Body", std::move(body), depth, groundColor, 0);
-    addMesh(gameObject(), "Surface", surfaceOutline(), depth + 0.1f, topColor, 0);
+    // Wreckage is 3D debris: it lands on the road's surface strip rather than falling through it.
+    addMesh(gameObject(), "Surface", surfaceOutline(), depth + 0.1f, topColor, 0)
+        ->AddComponent<sc::MeshCollider>();
 }
 
 }  // namespace game

@@ -23,14 +23,16 @@ struct Enemy {
     const char* controller;
 };
 
-// Every enemy of the arena and the component that says whether it is down.
+// Every enemy of the arena and the component that says whether it is down. The gun turret is
+// the first fight after the start; the spaceship is fought on the move, the guns turned up at it.
 const std::vector<Enemy> kDestroyedEnemies = {
+    {"Level1/GunTurret", "staticEnemy1Controller"},
     {"Level1/JunkCar", "JunkCarController"},
     {"Level1/GunCarrier", "enemy1Controller"},
     {"Level1/BeamTurret", "staticEnemy2Controller"},
     {"Level1/Robo", "roboController"},
     {"Level1/OppTruck", "OppTruckController"},
-    {"Level1/GunTurret", "staticEnemy1Controller"},
+    {"Level1/SpaceShip", "spaceShipController"},
     {"Level1/BigRoboStand/BigRobo", "bigRoboController"},
 };
 
@@ -92,13 +94,11 @@ TEST_P(ArenaScenarioTest, DriverBeatsEveryEnemy) {
         }
     }
 
-    // The spaceship flies above the fight: it is passed, after its trigger set it going.
+    // The ship was woken by its trigger before it came down.
     const nlohmann::json* ship = object("Level1/SpaceShip");
-    const nlohmann::json* self = object("Truck" + std::to_string(truck));
     ASSERT_NE(ship, nullptr);
-    ASSERT_NE(self, nullptr);
     EXPECT_TRUE((*component(*ship, "spaceShipController"))["isEnableAction"].get<bool>());
-    EXPECT_GT((*self)["position"][0].get<float>(), (*ship)["position"][0].get<float>());
+    EXPECT_EQ(component(*ship, "movingShip"), nullptr) << "a ship shot down no longer flies";
 
     const nlohmann::json* cameraChange = object("Level1/CameraChange");
     ASSERT_NE(cameraChange, nullptr);

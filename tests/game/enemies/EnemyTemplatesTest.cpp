@@ -1,5 +1,5 @@
 // The enemy templates the levels place: every one loads, builds and holds what its class needs,
-// and a turret from its template shoots the truck.
+// a turret from its template shoots the truck, and the spaceship is a target the guns turn to.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "game/enemies/bigRoboController.h"
 #include "game/enemies/enemyBullet.h"
 #include "game/enemies/roboController.h"
+#include "game/enemies/spaceShipController.h"
 #include "game/enemies/staticEnemy1Controller.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
@@ -145,6 +146,43 @@ TEST_F(EnemyTemplatesTest, ATurretFromItsTemplateShootsTheTruckAndHidesItsMarker
         runtime.frame(0.02f);
     EXPECT_FALSE(gun->m_FireTransform[0]->GetComponent<sc::MeshRenderer>()->enabled());
     EXPECT_LT(player->Health, 100);
+}
+
+// The aim search names the parent of the nearest collider ahead; the weapons turn up at that
+// object only when it is a live spaceship. The ship's aim mark, inside its hull and nearer the
+// truck than the hull's centre, makes that parent the ship itself, whether it waits or flies.
+TEST_F(EnemyTemplatesTest, ASpaceshipAheadIsTheAimTargetOfTheTruckUntilItIsShotDown) {
+    sc::SceneObject* levelObject = runtime.createObject("Main Camera");
+    auto* level = levelObject->AddComponent<gamePlayHandler>();
+    level->setEnabled(false);
+    level->m_TankMask.value =
+        (1u << runtime.project().layerIndex("Enemy")) | (1u << runtime.project().layerIndex("EnemyShip"));
+    sc::SceneObject* truck = runtime.createObject("Truck");
+    truck->setTag("Player");
+    truck->transform().setPosition(sc::Vec3(-20, 2, 0));
+    truck->AddComponent<TruckController>()->setEnabled(false);
+    level->playerCar = truck;
+
+    sc::SceneObject* levelRoot = runtime.createObject("Level1");
+    sc::SceneObject* ship = runtime.Instantiate(load("enemies/spaceship"), levelRoot);
+    auto* controller = ship->GetComponent<spaceShipController>();
+    ASSERT_NE(controller, nullptr);
+    runtime.frame(0.02f);
+    level->GetClosestObject();
+    EXPECT_EQ(level->blastObj.get(), ship) << "waiting";
+    EXPECT_TRUE(level->targetIsLiveShip(true));
+
+    controller->isEnableAction = true;
+    for (int i = 0; i < 25; ++i) {
+        runtime.frame(0.02f);
+        level->GetClosestObject();
+        ASSERT_EQ(level->blastObj.get(), ship) << "flying, frame " << i;
+    }
+
+    controller->calculateDamage(1, true);
+    runtime.frame(0.02f);
+    level->GetClosestObject();
+    EXPECT_EQ(level->blastObj.get(), nullptr) << "the wreck is out of the 2D world";
 }
 
 }  // namespace

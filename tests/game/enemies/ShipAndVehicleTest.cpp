@@ -206,7 +206,10 @@ TEST_F(VehicleTest, ATruckExactlyFortyUnitsAwayIsOutOfRange) {
     EXPECT_EQ(shots(), 2);
 }
 
-TEST_F(VehicleTest, TheWreckOfTheHostileTruckNeverFiresAndBreaksIntoDebris) {
+TEST_F(VehicleTest, TheWreckOfTheHostileTruckNeverFiresAndBreaksIntoDebrisWithoutTheLevelsExplosion) {
+    sc::SceneObject* blast = runtime.createObject("Blast");
+    blast->transform().setPosition(sc::Vec3(-50, 0, 0));
+    level->blastEffect = blast;
     OppTruckController* opp = hostileTruck(0.1f);
     placeTruck(-10);
     run(0.5f);
@@ -222,6 +225,7 @@ TEST_F(VehicleTest, TheWreckOfTheHostileTruckNeverFiresAndBreaksIntoDebris) {
     for (const sc::Ref<sc::SceneObject>& wheel : opp->wheels)
         EXPECT_NE(wheel->GetComponent<sc::Rigidbody>(), nullptr);
     EXPECT_EQ(count("colliderslength=3"), 0) << "the hostile truck logs nothing";
+    EXPECT_NEAR(blast->transform().position().x, -50, 1e-4f) << "the level's explosion stays where it was";
 }
 
 TEST_F(VehicleTest, TheHostileTruckHoldsFireWhileThePlayerIsCrashed) {

@@ -1,0 +1,92 @@
+// The theme scenes' level controller names the templates the enemies create: the beam turret's
+// beam and the big robot's seeker must be enemy templates. A player's beam there would follow the
+// truck's guns and hurt the enemies; a player's seeker would never reach the truck.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "game/enemies/EnemiesTypes.h"
+#include "game/gameplay/Damageable.h"
+#include "game/gameplay/GameplayTypes.h"
+#include "game/level/LevelTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics2d/Physics2DTypes.h"
+#include "platform/physics3d/Physics3DTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/tween/Tween.h"
+
+namespace game::test {
+namespace {
+
+class ThemeEnemyTemplatesTest : public ::testing::TestWithParam<const char*> {
+  protected:
+    ThemeEnemyTemplatesTest() {
+        sc::registerPhysics2DTypes();
+        sc::registerPhysics3DTypes();
+        sc::registerRenderTypes();
+        sc::registerTweenTypes();
+        sc::registerAudioTypes();
+        registerGameplayTypes();
+        registerEnemiesTypes();
+        registerLevelTypes();
+        sc::Registry::resetClassState();
+    }
+    ~ThemeEnemyTemplatesTest() override { sc::Registry::resetClassState(); }
+
+    // The named template field of the scene's level controller.
+    std::string levelTemplate(const std::string& field) {
+        const std::filesystem::path scene =
+            std::filesystem::path(SC_CONTENT_DIR) / "scenes" / (std::string(GetParam()) + ".json");
+        const nlohmann::json doc = nlohmann::json::parse(std::ifstream(scene));
+        for (const nlohmann::json& object : doc["objects"]) {
+            for (const nlohmann::json& c : object.value("components", nlohmann::json::array())) {
+                if (c["type"] == "gamePlayHandler") return c.value(field, "");
+            }
+        }
+        return "";
+    }
+
+    sc::SceneObject* build(const std::string& name) {
+        return runtime.Instantiate(sc::TemplateRef{runtime.content().loadTemplate(name)}, sc::Vec3(0, 0, 0),
+                                   sc::Quat(1, 0, 0, 0));
+    }
+
+    static bool hasNamed(const sc::SceneObject& object, std::string_view type) {
+        if (findComponentNamed(object, type)) return true;
+        for (std::size_t i = 0; i < object.childCount(); ++i) {
+            if (hasNamed(object.childAt(i), type)) return true;
+        }
+        return false;
+    }
+
+    sc::Runtime runtime{sc::RuntimeOptions{SC_CONTENT_DIR, 3}};
+};
+
+TEST_P(ThemeEnemyTemplatesTest, TheBeamTurretsBeamIsAnEnemyBeam) {
+    const std::string name = levelTemplate("plasmaBeamEnemy");
+    ASSERT_FALSE(name.empty());
+    const sc::SceneObject* beam = build(name);
+    ASSERT_NE(beam, nullptr);
+    EXPECT_NE(findComponentNamed(*beam, "VfxBeamEnemy"), nullptr) << name;
+    EXPECT_FALSE(hasNamed(*beam, "VfxBeam")) << name;
+}
+
+TEST_P(ThemeEnemyTemplatesTest, TheBigRobotsSeekerIsAnEnemyShot) {
+    const std::string name = levelTemplate("seekerProjectileRobo");
+    ASSERT_FALSE(name.empty());
+    const sc::SceneObject* seeker = build(name);
+    ASSERT_NE(seeker, nullptr);
+    EXPECT_TRUE(hasNamed(*seeker, "enemyBullet")) << name;
+    EXPECT_FALSE(hasNamed(*seeker, "playerBullet")) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, ThemeEnemyTemplatesTest, ::testing::Values("Theme1", "Theme2"));
+
+}  // namespace
+}  // namespace game::test
