@@ -8,6 +8,7 @@
 #include "game/level/AutoPilot.h"
 #include "game/level/DirectStart.h"
 #include "game/level/LevelChoice.h"
+#include "game/progress/ProgressRepair.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdSystem.h"
 #include "platform/audio/AudioSubsystem.h"
@@ -116,8 +117,10 @@ void GameSession::openProgressStore() {
         Prefs::use(PrefsStore::inMemory());
         return;
     }
-    auto store = PrefsStore::open(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+    const std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    auto store = PrefsStore::open(dir);
     log::info("progress: " + store->status());
+    game::ProgressRepair::run(*store, dir);
     Prefs::use(std::move(store));
 }
 

@@ -302,6 +302,23 @@ std::string PrefsDatabase::integrityCheck() {
     return joined(findings);
 }
 
+bool PrefsDatabase::copyTo(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        error = file.string() + " exists already";
+        return false;
+    }
+    std::string quoted;
+    for (const char c : file.string()) {
+        quoted += c;
+        if (c == '\'') quoted += '\'';
+    }
+    const int code = execute("VACUUM INTO '" + quoted + "'");
+    if (code == SQLITE_OK) return true;
+    error = "copying to " + file.string() + " failed: " + describe(code);
+    return false;
+}
+
 bool PrefsDatabase::fail(Opening& opening, int code, std::string_view doing) const {
     opening.outcome = isDamage(code) ? Outcome::Damaged : Outcome::Unavailable;
     opening.detail = std::string(doing) + " failed: " + describe(code);
