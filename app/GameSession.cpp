@@ -13,7 +13,6 @@
 #include "platform/ads/AdSystem.h"
 #include "platform/audio/AudioSubsystem.h"
 #include "platform/core/Dump.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/notify/NotificationSink.h"
 #include "platform/notify/NotificationSystem.h"
@@ -118,8 +117,7 @@ void GameSession::openProgressStore() {
         return;
     }
     const std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
-    auto store = PrefsStore::open(dir);
-    log::info("progress: " + store->status());
+    auto store = PrefsStore::open(dir);  // says itself what it found
     game::ProgressRepair::run(*store, dir);
     Prefs::use(std::move(store));
 }
