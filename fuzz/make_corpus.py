@@ -29,14 +29,14 @@ TIMELINES = {
 
 
 def prefs_ops(on_disk, ops):
-    """Encodes set/delete/has/reopen/check steps as PrefsFuzz reads them."""
+    """Encodes set/delete/has/reopen/check/repair steps as PrefsFuzz reads them."""
     def text(s):
         b = s.encode() if isinstance(s, str) else s
         return bytes([len(b)]) + b
     out = bytes([1 if on_disk else 0])
     for op in ops:
         kind, key = op[0], op[1]
-        code = {"int": 0, "str": 1, "del": 2, "has": 3, "reopen": 4, "check": 5}[kind]
+        code = {"int": 0, "str": 1, "del": 2, "has": 3, "reopen": 4, "check": 5, "repair": 6}[kind]
         out += bytes([code]) + text(key)
         if kind == "int":
             out += struct.pack(">i", op[2])
@@ -57,6 +57,13 @@ PREFS = {
         ("int", "c3", 7), ("int", "HelpDone", 42), ("str", "LBScore", "lots"), ("int", "mkey", 9),
         ("int", "STORECOINS", -2147483648), ("int", "LEVELSUNLOCK", 2147483647), ("reopen", ""),
         ("del", "STORECOINS"), ("has", "STORECOINS"), ("check", "")]),
+    "game_repair": prefs_ops(True, [
+        ("int", "STORECOINS", -5000), ("int", "LEVELSUNLOCK", 1000), ("int", "SelectedCarIndex", 99),
+        ("int", "c3", 7), ("int", "HelpDone", 42), ("str", "LBScore", "lots"), ("int", "mkey", 9),
+        ("int", "sessioncount", 2147483647), ("str", "IsRated", "true"), ("repair", ""), ("reopen", ""),
+        ("int", "STORECOINS", -1), ("repair", ""), ("repair", ""), ("check", "")]),
+    "memory_repair": prefs_ops(False, [
+        ("int", "STORECOINS", -5000), ("int", "c1", 2), ("repair", ""), ("check", "")]),
 }
 
 
