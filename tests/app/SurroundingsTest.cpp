@@ -92,8 +92,13 @@ TEST_F(SurroundingsTest, WithoutOpenGLTheProgramSaysSoOnceAndExitsWithCodeTwo) {
     const std::vector<std::vector<std::pair<std::string, std::string>>> cases = {
         {{"SDL_VIDEODRIVER", "dummy"}},
         {{"SDL_VIDEODRIVER", "nosuchdriver"}},
-        // Mesa finds no driver to load: no EGL display, so no context.
-        {{"SDL_VIDEODRIVER", "offscreen"}, {"LIBGL_DRIVERS_PATH", (work / "empty").string()}},
+        // Mesa finds no driver to load: no EGL display, so no context. Its EGL loader keeps a
+        // little memory from a library it has unloaded again, which a sanitizer build would report
+        // as a leak of an unknown module: that one run leaves the leak check out.
+        {{"SDL_VIDEODRIVER", "offscreen"},
+         {"LIBGL_DRIVERS_PATH", (work / "empty").string()},
+         {"LSAN_OPTIONS",
+          std::string(std::getenv("LSAN_OPTIONS") ? std::getenv("LSAN_OPTIONS") : "") + ":detect_leaks=0"}},
     };
     for (const auto& environment : cases) {
         const ProgramResult r = runWindow(environment);

@@ -29,15 +29,26 @@
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Freed memory normally waits in the sanitizer's quarantine (up to 256 MB) before it is reused,
+// so resident memory would grow by the quarantine's fill, not by the game's. A small quarantine
+// (still catching a use right after a free) lets resident memory show the game's again. ASAN_OPTIONS
+// from the environment come on top of this.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=1";
+}
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kLevels = "Canvas/LevelSelection/ViewAnchor/LevelsView/Levels";
 constexpr int kLevelCount = 10;
-// The sanitizer build is several times slower; three rounds still show growth from round to round.
+// The sanitizer build is several times slower (about a minute a round): two rounds still show
+// memory or objects left over from one round to the next, and LeakSanitizer checks the exit.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kRounds = 3;
+constexpr int kRounds = 2;
 #else
 constexpr int kRounds = 10;
 #endif
