@@ -8,11 +8,11 @@
 #include "game/level/AutoPilot.h"
 #include "game/level/DirectStart.h"
 #include "game/level/LevelChoice.h"
+#include "game/progress/ProgressRepair.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdSystem.h"
 #include "platform/audio/AudioSubsystem.h"
 #include "platform/core/Dump.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/notify/NotificationSink.h"
 #include "platform/notify/NotificationSystem.h"
@@ -116,8 +116,9 @@ void GameSession::openProgressStore() {
         Prefs::use(PrefsStore::inMemory());
         return;
     }
-    auto store = PrefsStore::open(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
-    log::info("progress: " + store->status());
+    const std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    auto store = PrefsStore::open(dir);  // says itself what it found
+    game::ProgressRepair::run(*store, dir);
     Prefs::use(std::move(store));
 }
 

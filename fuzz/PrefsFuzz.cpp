@@ -1,6 +1,8 @@
-// Sequences of set, get, delete and reopen with hostile keys and values (empty, NUL bytes, quotes,
-// invalid UTF-8), against a store in memory or a real file. Every answer is checked against a
-// plain map; the file must give back exactly what was stored after every reopen.
+// Sequences of set, get, delete, reopen and the game's repair of out-of-range values with hostile
+// keys and values (empty, NUL bytes, quotes, invalid UTF-8), against a store in memory or a real
+// file. Every answer is checked against a plain map; the file must give back exactly what was
+// stored after every reopen. After a repair every progress key the game knows is a number in its
+// range, everything else is as it was, and the copy kept beside the file holds the values before.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -11,11 +13,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "game/progress/ProgressRepair.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PrefsStore.h"
 
@@ -79,6 +83,52 @@ std::string scratchDir() {
     return pattern;
 }
 
+const game::ProgressRepair::Rule* ruleFor(const std::string& key) {
+    for (const game::ProgressRepair::Rule& rule : game::ProgressRepair::rules())
+        if (rule.key == key) return &rule;
+    return nullptr;
+}
+
+// Runs the repair and checks it against the model, which then takes the store's new values.
+void repair(sc::PrefsStore& store, Model& model, const std::string& dir) {
+    // A store in memory has no file to copy first, so the repair must leave its values alone.
+    const bool onDisk = store.status() != "in memory";
+    std::filesystem::create_directories(dir);
+    std::set<std::string> copiesBefore;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        copiesBefore.insert(entry.path().filename().string());
+    const Model before = model;
+    const bool changed = !game::ProgressRepair::run(store, dir).empty();
+    bool anyOutOfRange = false;
+    for (auto& [key, value] : model) {
+        const game::ProgressRepair::Rule* rule = ruleFor(key);
+        const int* number = std::get_if<int>(&value);
+        const bool inRange = number && rule && *number >= rule->lowest && *number <= rule->highest;
+        if (!rule || inRange) continue;
+        anyOutOfRange = true;
+        if (!onDisk) continue;
+        const int now = store.getInt(key, rule->lowest - 1);
+        expect(now >= rule->lowest && now <= rule->highest);
+        value = now;
+    }
+    expect(changed == anyOutOfRange);
+    checkAll(store, model);
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (!copiesBefore.count(name) && name.starts_with("progress-before-repair-")) copies.push_back(name);
+    }
+    expect(copies.size() == (anyOutOfRange && onDisk ? 1u : 0u));
+    if (copies.empty()) return;
+    // The copy, seen through a folder of its own, holds the values before the repair.
+    const std::string view = dir + "-view";
+    std::filesystem::remove_all(view);
+    std::filesystem::create_directories(view);
+    std::filesystem::copy_file(dir + "/" + copies.front(), view + "/progress.db");
+    checkAll(*sc::PrefsStore::open(view, sc::OpenMode::ReadOnly), before);
+    std::filesystem::remove_all(view);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -96,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect(!store->readOnly());
     Model model;
     while (!in.done()) {
-        const std::uint8_t op = in.byte() % 6;
+        const std::uint8_t op = in.byte() % 7;
         const std::string key = in.text();
         switch (op) {
             case 0: {
@@ -125,8 +175,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     expect(store->status().rfind("opened ", 0) == 0);
                 }
                 break;
-            default:
+            case 5:
                 checkAll(*store, model);
+                break;
+            default:
+                repair(*store, model, dir);
         }
     }
     checkAll(*store, model);

@@ -15,6 +15,15 @@ cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+# The shipped content as it is now joins the committed seeds, so a new scene or template is
+# fuzzed from the first run; a note says when the committed seeds lag behind it.
+rm -rf build-fuzz/seeds
+fuzz/make_corpus.py build-fuzz/seeds
+lag=$(diff -rq fuzz/corpus build-fuzz/seeds | grep -E '^(Files|Only in build-fuzz)' || true)
+if [ -n "$lag" ]; then
+    echo "note: fuzz/corpus lags behind the content; run fuzz/make_corpus.py and commit the seeds:"
+    echo "$lag"
+fi
 failed=0
 for t in "${targets[@]}"; do
     # New inputs go to a scratch copy: the committed seeds stay as they are.
@@ -25,7 +34,8 @@ for t in "${targets[@]}"; do
     dict=()
     [ -f "fuzz/${t#fuzz_}.dict" ] && dict=(-dict="fuzz/${t#fuzz_}.dict")
     if ! build-fuzz/fuzz/"$t" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -artifact_prefix="$findings/" -print_final_stats=1 "$work" "fuzz/corpus/$t" 2>"build-fuzz/$t.log"; then
+        -artifact_prefix="$findings/" -print_final_stats=1 "$work" "fuzz/corpus/$t" "build-fuzz/seeds/$t" \
+        2>"build-fuzz/$t.log"; then
         tail -n 60 "build-fuzz/$t.log"
         echo "== $t found a problem; input in $findings/" >&2
         failed=1

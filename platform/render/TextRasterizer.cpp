@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -63,6 +64,9 @@ std::string findFont(const char* file, const char* pattern) {
 }  // namespace
 
 FontFiles FontFiles::find() {
+    // A font of the player's choice (or a test's missing one) replaces the search; bold text then
+    // uses the same face.
+    if (const char* chosen = std::getenv("SC_FONT"); chosen && *chosen) return {chosen, chosen};
     return {findFont("DejaVuSans.ttf", "DejaVu Sans:style=Book"),
             findFont("DejaVuSans-Bold.ttf", "DejaVu Sans:style=Bold")};
 }

@@ -14,7 +14,8 @@ struct FontFiles {
     std::string regular;
     std::string bold;  // empty: bold text uses the regular face
 
-    // DejaVu Sans and Sans Bold from Debian's font folder, else wherever fontconfig finds them.
+    // The file the environment variable SC_FONT names, for both faces; else DejaVu Sans and Sans
+    // Bold from Debian's font folder, else wherever fontconfig finds them.
     static FontFiles find();
 };
 

@@ -1,6 +1,8 @@
 #include "platform/storage/PrefsDatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -300,6 +302,36 @@ std::string PrefsDatabase::integrityCheck() {
     int code = queryColumn("PRAGMA integrity_check", findings);
     if (code != SQLITE_OK) return "the check could not run: " + describe(code);
     return joined(findings);
+}
+
+bool PrefsDatabase::copyTo(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        error = file.string() + " exists already";
+        return false;
+    }
+    std::string quoted;
+    for (const char c : file.string()) {
+        quoted += c;
+        if (c == '\'') quoted += '\'';
+    }
+    const int code = execute("VACUUM INTO '" + quoted + "'");
+    if (code != SQLITE_OK) {
+        error = "copying to " + file.string() + " failed: " + describe(code);
+        return false;
+    }
+    // SQLite leaves the new file unsynced; callers change the original next, so the copy must be
+    // on disk first (its folder entry too).
+    for (const std::filesystem::path& path : {file, file.parent_path().empty() ? "." : file.parent_path()}) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool synced = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!synced) {
+            error = "copying to " + file.string() + " failed: " + path.string() + " cannot be synced";
+            return false;
+        }
+    }
+    return true;
 }
 
 bool PrefsDatabase::fail(Opening& opening, int code, std::string_view doing) const {

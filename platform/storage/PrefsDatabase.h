@@ -46,6 +46,9 @@ class PrefsDatabase {
     bool write(const std::vector<Change>& changes, std::string& error);
     // "ok", or what SQLite's full check found.
     std::string integrityCheck();
+    // A consistent copy of the database (write-ahead log included) in a new file; never replaces
+    // an existing one. On false error says why.
+    bool copyTo(const std::filesystem::path& file, std::string& error);
 
   private:
     enum class Layout { Empty, Current, Newer };

@@ -139,6 +139,14 @@ std::string PrefsStore::integrityCheck() {
     return database_ ? database_->integrityCheck() : "ok";
 }
 
+bool PrefsStore::copyTo(const std::filesystem::path& file, std::string& error) const {
+    if (!database_) {
+        error = "the store has no file";
+        return false;
+    }
+    return database_->copyTo(file, error);
+}
+
 void PrefsStore::store(std::string_view key, PrefsValue value) {
     auto it = values_.find(key);
     if (it == values_.end()) {

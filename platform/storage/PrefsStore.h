@@ -50,6 +50,9 @@ class PrefsStore {
     std::string status() const { return status_; }
     // "ok", or what SQLite's full check of the file found; "ok" for a store without a file.
     std::string integrityCheck();
+    // Writes the file as it is now to `file`, a new file (never replaced); false with error
+    // saying why, also for a store without a file.
+    bool copyTo(const std::filesystem::path& file, std::string& error) const;
 
   private:
     PrefsStore(std::unique_ptr<PrefsDatabase> database, PrefsValues values, bool readOnly, std::string file,

@@ -52,6 +52,8 @@ TEST_F(ProgramTest, OptionsThatCannotWorkExitWithCodeTwoAndOneMessage) {
         {{"--frames", "-3"}, "--frames: \"-3\" is not a whole number"},
         {{"--seconds", "soon"}, "--seconds: \"soon\" is not a number of seconds"},
         {{"--level", "11"}, "--level: \"11\" is not a whole number from 1 to 10"},
+        {{"--level", "0"}, "--level: \"0\" is not a whole number from 1 to 10"},
+        {{"--level", "1"}, "level 1 needs the theme scene \"Theme1\", which is not in "},
         {{"--truck", "5"}, "--truck: \"5\" is not a whole number from 0 to 4"},
         {{"--size", "big"}, "--size: \"big\" is not WIDTHxHEIGHT"},
         {{"--log-level", "loud"}, "--log-level"},

@@ -180,4 +180,26 @@ TEST_F(PrefsStoreTest, EveryWriteIsInTheFileBeforeTheStoreCloses) {
     EXPECT_EQ(test::rawText(file(), "PRAGMA journal_mode"), "wal");
 }
 
+// The copy holds every value written so far (they sit in the write-ahead log until a checkpoint),
+// opens as a store of its own, and an existing file is never replaced.
+TEST_F(PrefsStoreTest, CopyToWritesEveryValueToANewFileAndReplacesNothing) {
+    auto store = open();
+    store->setInt("STORECOINS", -5000);
+    store->setString("LBScore", "it's lots");
+    const std::filesystem::path copy = dir / "copy" / "progress.db";
+    std::filesystem::create_directories(copy.parent_path());
+    std::string error;
+    ASSERT_TRUE(store->copyTo(copy, error)) << error;
+    auto copied = PrefsStore::open(copy.parent_path().string(), OpenMode::ReadOnly);
+    EXPECT_EQ(copied->getInt("STORECOINS"), -5000);
+    EXPECT_EQ(copied->getString("LBScore"), "it's lots");
+    EXPECT_EQ(copied->integrityCheck(), "ok");
+
+    store->setInt("STORECOINS", 0);
+    EXPECT_FALSE(store->copyTo(copy, error));
+    EXPECT_NE(error.find("exists already"), std::string::npos) << error;
+    EXPECT_EQ(PrefsStore::open(copy.parent_path().string(), OpenMode::ReadOnly)->getInt("STORECOINS"), -5000);
+    EXPECT_FALSE(PrefsStore::inMemory()->copyTo(dir / "other.db", error));
+}
+
 }  // namespace
