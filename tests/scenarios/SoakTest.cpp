@@ -18,6 +18,8 @@
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
 #include "app/PlatformModules.h"
+#include "game/audio/PlaySound.h"
+#include "game/audio/SoundManager.h"
 #include "game/level/AutoPilot.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Log.h"
@@ -52,13 +54,25 @@ constexpr int kRounds = 2;
 #else
 constexpr int kRounds = 10;
 #endif
-constexpr double kMemoryAllowance = 0.05;  // resident memory may differ this much, round 1 to last
+constexpr double kMemoryAllowance = 0.05;    // resident memory may differ this much, round 1 to last
+constexpr std::size_t kMostVoices = 16;      // sounds at once in the busiest moment, with room
+constexpr std::size_t kBuffersPerVoice = 2;  // a voice's component list and its name
 
 struct Figures {
     long residentKiB = 0;
-    std::size_t liveObjects = 0;
+    std::size_t liveObjects = 0;  // without the one-shot channel's voices
+    std::size_t voices = 0;
+    std::size_t liveBuffers = 0;
     std::size_t pooledBlocks = 0;
 };
+
+// An object, its components and everything below it.
+std::size_t objectsIn(const sc::SceneObject& object) {
+    std::size_t count = 1 + object.componentCount();
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        count += objectsIn(object.childAt(i));
+    return count;
+}
 
 long residentKiB() {
     std::ifstream statm("/proc/self/statm");
@@ -155,6 +169,17 @@ class SoakTest : public ::testing::Test {
         ASSERT_TRUE(waitFor([&] { return atLevelSelection(); }, 35 * 10)) << "after level " << n;
     }
 
+    Figures figures() {
+        Figures f{residentKiB(), sc::Object::liveCount(), 0, sc::Object::liveBufferCount(),
+                  sc::Object::pooledBlockCount()};
+        if (const game::SoundManager* channel = game::SoundManager::Instance()) {
+            f.voices = channel->AudioSources.size();
+            for (const auto& voice : channel->AudioSources)
+                if (voice) f.liveObjects -= objectsIn(voice->gameObject());
+        }
+        return f;
+    }
+
     fs::path dir;
     std::unique_ptr<sc::app::GameSession> session;
     game::AutoPilot* driver = nullptr;
@@ -171,10 +196,11 @@ TEST_F(SoakTest, TenLevelsRoundAfterRoundGrowNoMemoryNoObjectsAndNoPools) {
     for (int round = 1; round <= kRounds; ++round) {
         for (int n = 1; n <= kLevelCount; ++n)
             ASSERT_NO_FATAL_FAILURE(playLevel(n)) << "round " << round;
-        rounds.push_back({residentKiB(), sc::Object::liveCount(), sc::Object::pooledBlockCount()});
+        rounds.push_back(figures());
         const Figures& f = rounds.back();
         std::cout << "soak round " << round << ": resident " << f.residentKiB << " KiB, live objects "
-                  << f.liveObjects << ", free pooled blocks " << f.pooledBlocks << std::endl;
+                  << f.liveObjects << " and " << f.voices << " voices, live pooled buffers " << f.liveBuffers
+                  << ", free pooled blocks " << f.pooledBlocks << std::endl;
     }
     EXPECT_TRUE(uiErrors.empty()) << uiErrors.front();
 
@@ -184,9 +210,14 @@ TEST_F(SoakTest, TenLevelsRoundAfterRoundGrowNoMemoryNoObjectsAndNoPools) {
     RecordProperty("residentKiBLast", std::to_string(last.residentKiB));
     EXPECT_LE(last.residentKiB, first.residentKiB * (1 + kMemoryAllowance))
         << "resident memory grew from " << first.residentKiB << " KiB to " << last.residentKiB << " KiB";
-    // The same screen after the same ten levels holds the same objects.
+    // The same screen after the same ten levels holds the same objects and pooled buffers (a
+    // voice added in a later round brings its own).
     EXPECT_EQ(last.liveObjects, first.liveObjects);
-    EXPECT_LE(last.pooledBlocks, first.pooledBlocks);
+    EXPECT_LE(last.liveBuffers, first.liveBuffers + kBuffersPerVoice * (last.voices - first.voices));
+    // The voice pool and the free lists keep their high-water marks: a round with one more sound
+    // at once than any before adds a voice, a frame with one more shot in flight a free block.
+    EXPECT_LE(last.voices, kMostVoices);
+    EXPECT_LE(last.pooledBlocks, first.pooledBlocks + first.pooledBlocks / 100);
 }
 
 }  // namespace
