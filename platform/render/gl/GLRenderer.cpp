@@ -13,6 +13,7 @@
 #include "platform/render/FramePlanner.h"
 #include "platform/render/HandlePool.h"
 #include "platform/render/MeshTable.h"
+#include "platform/render/SpriteBuilder.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/render/gl/ShaderProgram.h"
@@ -25,6 +26,7 @@ namespace {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    bool alphaTested = false;  // some vertex alpha below the opaque cutoff: fragments may be discarded
     std::unique_ptr<MeshData> pending;  // CPU copy until the first draw uploads it
 };
 
@@ -39,12 +41,26 @@ struct MeshUniforms {
     int ambient, sunDirection, sunColor, pointCount, pointPosition, pointColor, pointRange;
 };
 
+struct VertexLitUniforms {
+    int viewProjection, model, normalMatrix, color, shading, ambient, sunDirection, sunColor;
+};
+
 struct SpriteUniforms {
     int viewProjection, texture, useTexture;
 };
 
 Vec3 rgb(const Color& c, float scale = 1.0f) {
     return Vec3(c.r, c.g, c.b) * scale;
+}
+
+// Distance along `forward` from the camera to the nearest corner of `box`.
+float nearestDepth(const Aabb& box, const Vec3& camera, const Vec3& forward) {
+    return glm::dot(box.center() - camera, forward) - glm::dot(box.size() * 0.5f, glm::abs(forward));
+}
+
+bool reaches(const PointLight& light, const Aabb& box) {
+    const Vec3 closest = glm::clamp(light.position, box.min, box.max);
+    return glm::length(light.position - closest) < light.range;
 }
 
 }  // namespace
@@ -54,8 +70,11 @@ struct GLRenderer::Impl {
     std::vector<GpuMesh> meshes;  // per mesh table slot
     HandlePool texturePool;
     std::vector<GpuTexture> textures;  // per texture pool slot
-    gl::ShaderProgram meshProgram, spriteProgram;
+    gl::ShaderProgram meshProgram, vertexLitProgram, spriteProgram;
     MeshUniforms mu{};
+    VertexLitUniforms vu{};
+    const gl::ShaderProgram* boundMeshProgram = nullptr;
+    std::vector<std::pair<float, std::uint32_t>> nearFirst;  // a pass's opaque meshes by depth
     SpriteUniforms su{};
     GLuint spriteVao = 0, spriteVbo = 0;
     std::size_t spriteCapacity = 0;  // vertices the buffer holds
@@ -87,6 +106,9 @@ struct GLRenderer::Impl {
 
     bool init() {
         if (!meshProgram.build("mesh", gl::kMeshVertexShader, gl::kMeshFragmentShader)) return false;
+        if (!vertexLitProgram.build("vertex-lit mesh", gl::kVertexLitMeshVertexShader,
+                                    gl::kVertexLitMeshFragmentShader))
+            return false;
         if (!spriteProgram.build("sprite", gl::kSpriteVertexShader, gl::kSpriteFragmentShader)) return false;
         const gl::ShaderProgram& m = meshProgram;
         mu = {m.uniform("uViewProjection"), m.uniform("uModel"),      m.uniform("uNormalMatrix"),
@@ -95,6 +117,10 @@ struct GLRenderer::Impl {
               m.uniform("uAlphaCutoff"),    m.uniform("uAmbient"),    m.uniform("uSunDirection"),
               m.uniform("uSunColor"),       m.uniform("uPointCount"), m.uniform("uPointPosition"),
               m.uniform("uPointColor"),     m.uniform("uPointRange")};
+        const gl::ShaderProgram& v = vertexLitProgram;
+        vu = {v.uniform("uViewProjection"), v.uniform("uModel"),   v.uniform("uNormalMatrix"),
+              v.uniform("uColor"),          v.uniform("uShading"), v.uniform("uAmbient"),
+              v.uniform("uSunDirection"),   v.uniform("uSunColor")};
         su = {spriteProgram.uniform("uViewProjection"), spriteProgram.uniform("uTexture"),
               spriteProgram.uniform("uUseTexture")};
         meshProgram.use();
@@ -190,12 +216,23 @@ struct GLRenderer::Impl {
         return t.id;
     }
 
-    void setLighting(const Lighting& lighting) {
-        glUniform3fv(mu.ambient, 1, glm::value_ptr(rgb(lighting.ambient)));
+    // The view and the light of a camera pass, in both mesh programs.
+    void setPassUniforms(const Mat4& viewProjection, const Lighting& lighting) {
         Vec3 dir = lighting.sun.direction;
         dir = glm::length(dir) > 0.0f ? glm::normalize(dir) : Vec3(0, -1, 0);
+        const Vec3 ambient = rgb(lighting.ambient);
+        const Vec3 sun = rgb(lighting.sun.color, lighting.sun.intensity);
+        vertexLitProgram.use();
+        glUniformMatrix4fv(vu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(vu.ambient, 1, glm::value_ptr(ambient));
+        glUniform3fv(vu.sunDirection, 1, glm::value_ptr(dir));
+        glUniform3fv(vu.sunColor, 1, glm::value_ptr(sun));
+        meshProgram.use();
+        boundMeshProgram = &meshProgram;
+        glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(mu.ambient, 1, glm::value_ptr(ambient));
         glUniform3fv(mu.sunDirection, 1, glm::value_ptr(dir));
-        glUniform3fv(mu.sunColor, 1, glm::value_ptr(rgb(lighting.sun.color, lighting.sun.intensity)));
+        glUniform3fv(mu.sunColor, 1, glm::value_ptr(sun));
         const auto count = static_cast<int>(std::min(lighting.pointLights.size(), Lighting::kMaxPointLights));
         Vec3 positions[Lighting::kMaxPointLights];
         Vec3 colors[Lighting::kMaxPointLights];
@@ -214,39 +251,94 @@ struct GLRenderer::Impl {
         }
     }
 
-    void drawMeshes(const RenderList& list, std::uint32_t begin, std::uint32_t end, bool blended) {
-        if (begin == end) return;
-        glDepthMask(blended ? GL_FALSE : GL_TRUE);
-        if (blended) {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Whether a mesh looks the same lit per vertex: untextured, one-sided, nothing discarded and
+    // no point light reaching it (their light changes across a face).
+    bool litPerVertex(const MeshDraw& draw, const GpuMesh& mesh, bool blended,
+                      const Lighting& lighting) const {
+        const Material& mat = draw.material;
+        if (mat.texture.id != 0 || mat.doubleSided || (mesh.alphaTested && !blended)) return false;
+        if (mat.unlit || lighting.pointLights.empty()) return true;
+        const MeshInfo* info = meshTable.find(draw.mesh);
+        if (!info) return false;
+        const Aabb box = info->bounds.transformed(draw.world);
+        const std::size_t count = std::min(lighting.pointLights.size(), Lighting::kMaxPointLights);
+        for (std::size_t i = 0; i < count; ++i)
+            if (reaches(lighting.pointLights[i], box)) return false;
+        return true;
+    }
+
+    void useMeshProgram(const gl::ShaderProgram& program) {
+        if (boundMeshProgram == &program) return;
+        program.use();
+        boundMeshProgram = &program;
+    }
+
+    void drawMesh(const MeshDraw& draw, bool blended, const Lighting& lighting) {
+        GpuMesh* mesh = meshFor(draw.mesh);
+        if (!mesh) return;
+        const Material& mat = draw.material;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.world)));
+        const int shading = mat.unlit ? 2 : mat.emissive ? 1 : 0;
+        if (litPerVertex(draw, *mesh, blended, lighting)) {
+            useMeshProgram(vertexLitProgram);
+            glUniformMatrix4fv(vu.model, 1, GL_FALSE, glm::value_ptr(draw.world));
+            glUniformMatrix3fv(vu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform4f(vu.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+            glUniform1i(vu.shading, shading);
         } else {
-            glDisable(GL_BLEND);
-        }
-        glUniform1f(mu.alphaCutoff, blended ? 0.0f : 0.5f);
-        glBindSampler(0, repeatSampler);
-        for (std::uint32_t i = begin; i < end; ++i) {
-            const MeshDraw& draw = list.meshes[plan.meshOrder[i]];
-            GpuMesh* mesh = meshFor(draw.mesh);
-            if (!mesh) continue;
-            const Material& mat = draw.material;
-            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.world)));
+            useMeshProgram(meshProgram);
             glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(draw.world));
             glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
             glUniform4f(mu.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
             glUniform2f(mu.uvOffset, mat.textureOffset.x, mat.textureOffset.y);
             glUniform2f(mu.uvScale, mat.textureScale.x, mat.textureScale.y);
-            glUniform1i(mu.shading, mat.unlit ? 2 : mat.emissive ? 1 : 0);
+            glUniform1i(mu.shading, shading);
+            glUniform1f(mu.alphaCutoff, blended ? 0.0f : 0.5f);
             const GLuint tex = textureFor(mat.texture);
             glUniform1i(mu.useTexture, tex != 0);
             if (tex) glBindTexture(GL_TEXTURE_2D, tex);
-            if (mat.doubleSided)
-                glDisable(GL_CULL_FACE);
-            else
-                glEnable(GL_CULL_FACE);
-            glBindVertexArray(mesh->vao);
-            glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         }
+        if (mat.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+
+    // Opaque meshes nearest first, so the depth test rejects what they hide before it is shaded.
+    void drawOpaqueMeshes(const RenderList& list, const CameraPass& pass) {
+        if (pass.opaqueBegin == pass.opaqueEnd) return;
+        const CameraBasis basis = CameraBasis::of(list.cameras[pass.camera]);
+        nearFirst.clear();
+        for (std::uint32_t i = pass.opaqueBegin; i < pass.opaqueEnd; ++i) {
+            const std::uint32_t index = plan.meshOrder[i];
+            const MeshDraw& draw = list.meshes[index];
+            const MeshInfo* info = meshTable.find(draw.mesh);
+            const float depth =
+                info ? nearestDepth(info->bounds.transformed(draw.world), basis.position, basis.forward)
+                     : 0.0f;
+            nearFirst.emplace_back(depth, index);
+        }
+        std::stable_sort(nearFirst.begin(), nearFirst.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glBindSampler(0, repeatSampler);
+        for (const auto& entry : nearFirst)
+            drawMesh(list.meshes[entry.second], false, list.lighting);
+        glEnable(GL_CULL_FACE);
+    }
+
+    // Blended meshes in the planner's order, far to near.
+    void drawBlendedMeshes(const RenderList& list, const CameraPass& pass) {
+        if (pass.blendedBegin == pass.blendedEnd) return;
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindSampler(0, repeatSampler);
+        for (std::uint32_t i = pass.blendedBegin; i < pass.blendedEnd; ++i)
+            drawMesh(list.meshes[plan.meshOrder[i]], true, list.lighting);
         glEnable(GL_CULL_FACE);
     }
 
@@ -343,12 +435,10 @@ struct GLRenderer::Impl {
                 const auto sky = static_cast<std::uint32_t>(pass.skyBatch);
                 drawSprites(sky, sky + 1, pass.viewProjection);
             }
-            meshProgram.use();
-            glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
-            setLighting(list.lighting);
+            setPassUniforms(pass.viewProjection, list.lighting);
             glEnable(GL_DEPTH_TEST);
-            drawMeshes(list, pass.opaqueBegin, pass.opaqueEnd, false);
-            drawMeshes(list, pass.blendedBegin, pass.blendedEnd, true);
+            drawOpaqueMeshes(list, pass);
+            drawBlendedMeshes(list, pass);
             drawSprites(pass.spriteBegin, pass.spriteEnd, pass.viewProjection);
         }
 
@@ -385,6 +475,8 @@ MeshHandle GLRenderer::addMesh(const MeshData& mesh) {
     const auto s = static_cast<std::size_t>(impl_->meshTable.slot(h));
     if (s >= impl_->meshes.size()) impl_->meshes.resize(s + 1);
     impl_->meshes[s].pending = std::make_unique<MeshData>(mesh);
+    impl_->meshes[s].alphaTested = std::any_of(mesh.vertices.begin(), mesh.vertices.end(),
+                                               [](const Vertex& v) { return v.color.a < 0.5f; });
     return h;
 }
 

@@ -68,6 +68,44 @@ void main() {
 }
 )";
 
+// The same light as above for untextured, single-sided meshes out of every point light's reach:
+// with per-face normals the sun and ambient term is constant over a face, so it is worked out
+// once per vertex and the fragments only copy it. No discard either, which lets the software
+// renderer test depth before it runs the fragment code.
+const char* const kVertexLitMeshVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform int uShading;  // 0 lit, 1 lit and glowing, 2 unlit
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 vColor;
+void main() {
+    vec4 base = uColor * aColor;
+    vec3 rgb = base.rgb;
+    if (uShading != 2) {
+        vec3 n = normalize(uNormalMatrix * aNormal);
+        rgb *= uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+        if (uShading == 1) rgb += base.rgb;
+    }
+    vColor = vec4(rgb, base.a);
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kVertexLitMeshFragmentShader = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 const char* const kSpriteVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;

@@ -1,9 +1,12 @@
 #pragma once
-// GLSL 3.30 sources of the two programs: lit meshes, and unlit sprites (sky, lines, particles, UI).
+// GLSL 3.30 sources of the programs: lit meshes (lit per fragment, or per vertex where that looks
+// the same), and unlit sprites (sky, lines, particles, UI).
 namespace sc::gl {
 
 extern const char* const kMeshVertexShader;
 extern const char* const kMeshFragmentShader;
+extern const char* const kVertexLitMeshVertexShader;
+extern const char* const kVertexLitMeshFragmentShader;
 extern const char* const kSpriteVertexShader;
 extern const char* const kSpriteFragmentShader;
 
