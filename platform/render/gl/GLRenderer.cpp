@@ -46,7 +46,7 @@ struct VertexLitUniforms {
 };
 
 struct SpriteUniforms {
-    int viewProjection, texture, useTexture;
+    int viewProjection, texture;
 };
 
 Vec3 rgb(const Color& c, float scale = 1.0f) {
@@ -70,12 +70,13 @@ struct GLRenderer::Impl {
     std::vector<GpuMesh> meshes;  // per mesh table slot
     HandlePool texturePool;
     std::vector<GpuTexture> textures;  // per texture pool slot
-    gl::ShaderProgram meshProgram, vertexLitProgram, spriteProgram;
+    gl::ShaderProgram meshProgram, vertexLitProgram, spriteProgram, plainSpriteProgram;
     MeshUniforms mu{};
     VertexLitUniforms vu{};
     const gl::ShaderProgram* boundMeshProgram = nullptr;
     std::vector<std::pair<float, std::uint32_t>> nearFirst;  // a pass's opaque meshes by depth
     SpriteUniforms su{};
+    int plainViewProjection = -1;  // the plain sprite program's only uniform
     GLuint spriteVao = 0, spriteVbo = 0;
     std::size_t spriteCapacity = 0;  // vertices the buffer holds
     GLuint repeatSampler = 0, clampSampler = 0;
@@ -110,6 +111,9 @@ struct GLRenderer::Impl {
                                     gl::kVertexLitMeshFragmentShader))
             return false;
         if (!spriteProgram.build("sprite", gl::kSpriteVertexShader, gl::kSpriteFragmentShader)) return false;
+        if (!plainSpriteProgram.build("plain sprite", gl::kSpriteVertexShader,
+                                      gl::kPlainSpriteFragmentShader))
+            return false;
         const gl::ShaderProgram& m = meshProgram;
         mu = {m.uniform("uViewProjection"), m.uniform("uModel"),      m.uniform("uNormalMatrix"),
               m.uniform("uUvOffset"),       m.uniform("uUvScale"),    m.uniform("uColor"),
@@ -121,8 +125,8 @@ struct GLRenderer::Impl {
         vu = {v.uniform("uViewProjection"), v.uniform("uModel"),   v.uniform("uNormalMatrix"),
               v.uniform("uColor"),          v.uniform("uShading"), v.uniform("uAmbient"),
               v.uniform("uSunDirection"),   v.uniform("uSunColor")};
-        su = {spriteProgram.uniform("uViewProjection"), spriteProgram.uniform("uTexture"),
-              spriteProgram.uniform("uUseTexture")};
+        su = {spriteProgram.uniform("uViewProjection"), spriteProgram.uniform("uTexture")};
+        plainViewProjection = plainSpriteProgram.uniform("uViewProjection");
         meshProgram.use();
         glUniform1i(mu.texture, 0);
         spriteProgram.use();
@@ -342,36 +346,32 @@ struct GLRenderer::Impl {
         glEnable(GL_CULL_FACE);
     }
 
+    // Sprite batches [begin, end): world ones through `viewProjection`, the others as given.
     void drawSprites(std::uint32_t begin, std::uint32_t end, const Mat4& viewProjection) {
         if (begin == end) return;
-        spriteProgram.use();
         glBindVertexArray(spriteVao);
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
         const Mat4 identity(1.0f);
+        const gl::ShaderProgram* bound = nullptr;
+        const Mat4* boundMatrix = nullptr;
         for (std::uint32_t i = begin; i < end; ++i) {
             const SpriteBatch& b = plan.sprites.batches[i];
-            glUniformMatrix4fv(su.viewProjection, 1, GL_FALSE,
-                               glm::value_ptr(b.world ? viewProjection : identity));
+            const GLuint tex = textureFor(b.texture);
+            const gl::ShaderProgram& program = tex ? spriteProgram : plainSpriteProgram;
+            const Mat4& matrix = b.world ? viewProjection : identity;
+            if (bound != &program || boundMatrix != &matrix) {
+                program.use();
+                glUniformMatrix4fv(tex ? su.viewProjection : plainViewProjection, 1, GL_FALSE,
+                                   glm::value_ptr(matrix));
+                bound = &program;
+                boundMatrix = &matrix;
+            }
             if (b.depthTest)
                 glEnable(GL_DEPTH_TEST);
             else
                 glDisable(GL_DEPTH_TEST);
-            switch (b.blend) {
-                case SpriteBlend::Opaque:
-                    glDisable(GL_BLEND);
-                    break;
-                case SpriteBlend::Alpha:
-                    glEnable(GL_BLEND);
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                    break;
-                case SpriteBlend::Additive:
-                    glEnable(GL_BLEND);
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-                    break;
-            }
-            const GLuint tex = textureFor(b.texture);
-            glUniform1i(su.useTexture, tex != 0);
+            setBlend(b.blend);
             if (tex) {
                 glBindTexture(GL_TEXTURE_2D, tex);
                 glBindSampler(0, b.repeat ? repeatSampler : clampSampler);
@@ -382,6 +382,42 @@ struct GLRenderer::Impl {
         glEnable(GL_CULL_FACE);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
+    }
+
+    static void setBlend(SpriteBlend blend) {
+        switch (blend) {
+            case SpriteBlend::Opaque:
+                glDisable(GL_BLEND);
+                break;
+            case SpriteBlend::Alpha:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case SpriteBlend::Additive:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                break;
+        }
+    }
+
+    // The sky gradient after the opaque meshes, on the far plane behind them: the depth test
+    // leaves only the pixels they did not cover to shade.
+    void drawSky(const SpriteBatch& sky) {
+        Mat4 farPlane(1.0f);
+        farPlane[2][2] = 0.0f;
+        farPlane[3][2] = 1.0f;
+        plainSpriteProgram.use();
+        glUniformMatrix4fv(plainViewProjection, 1, GL_FALSE, glm::value_ptr(farPlane));
+        glBindVertexArray(spriteVao);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_DEPTH_TEST);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(sky.firstVertex),
+                     static_cast<GLsizei>(sky.vertexCount));
+        glEnable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+        boundMeshProgram = nullptr;
     }
 
     void uploadSprites() {
@@ -431,13 +467,11 @@ struct GLRenderer::Impl {
             } else {
                 glClear(GL_DEPTH_BUFFER_BIT);
             }
-            if (pass.skyBatch >= 0) {
-                const auto sky = static_cast<std::uint32_t>(pass.skyBatch);
-                drawSprites(sky, sky + 1, pass.viewProjection);
-            }
             setPassUniforms(pass.viewProjection, list.lighting);
             glEnable(GL_DEPTH_TEST);
             drawOpaqueMeshes(list, pass);
+            if (pass.skyBatch >= 0) drawSky(plan.sprites.batches[static_cast<std::size_t>(pass.skyBatch)]);
+            useMeshProgram(meshProgram);
             drawBlendedMeshes(list, pass);
             drawSprites(pass.spriteBegin, pass.spriteEnd, pass.viewProjection);
         }

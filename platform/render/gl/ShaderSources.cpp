@@ -124,12 +124,19 @@ const char* const kSpriteFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform bool uUseTexture;
 out vec4 fragColor;
 void main() {
-    vec4 c = vColor;
-    if (uUseTexture) c *= texture(uTexture, vUv);
-    fragColor = c;
+    fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+// Untextured sprites (the sky, plain UI panels) in a program of their own: the software renderer
+// would sample the texture in a branch the others take.
+const char* const kPlainSpriteFragmentShader = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 

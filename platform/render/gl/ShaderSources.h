@@ -1,6 +1,7 @@
 #pragma once
 // GLSL 3.30 sources of the programs: lit meshes (lit per fragment, or per vertex where that looks
-// the same), and unlit sprites (sky, lines, particles, UI).
+// the same), and unlit sprites (sky, lines,
+// particles, UI), textured or plain.
 namespace sc::gl {
 
 extern const char* const kMeshVertexShader;
@@ -9,5 +10,6 @@ extern const char* const kVertexLitMeshVertexShader;
 extern const char* const kVertexLitMeshFragmentShader;
 extern const char* const kSpriteVertexShader;
 extern const char* const kSpriteFragmentShader;
+extern const char* const kPlainSpriteFragmentShader;
 
 }  // namespace sc::gl
