@@ -437,6 +437,13 @@ struct GLRenderer::Impl {
                             v.data());
     }
 
+    // Whether the camera of `pass` paints every pixel of the drawable: its viewport covers it and
+    // it clears to a colour or draws the sky behind everything.
+    static bool paintsDrawable(const CameraPass& pass, const CameraView& camera, int width, int height) {
+        return camera.clearMode != ClearMode::DepthOnly && pass.x <= 0 && pass.y <= 0 &&
+               pass.x + pass.width >= width && pass.y + pass.height >= height;
+    }
+
     void render(const RenderList& list, int width, int height) {
         planner.plan(list, width, height, meshTable, textCache.get(), plan);
         uploadSprites();
@@ -444,8 +451,13 @@ struct GLRenderer::Impl {
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, std::max(width, 1), std::max(height, 1));
         glDepthMask(GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // A software rasteriser pays for every pixel it clears: skip it when the first camera
+        // clears the whole drawable itself.
+        if (plan.passes.empty() ||
+            !paintsDrawable(plan.passes.front(), list.cameras[plan.passes.front().camera], width, height)) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);

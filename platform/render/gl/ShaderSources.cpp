@@ -70,7 +70,8 @@ void main() {
 
 // The same light as above for untextured, single-sided meshes out of every point light's reach:
 // with per-face normals the sun and ambient term is constant over a face, so it is worked out
-// once per vertex and the fragments only copy it. No discard either, which lets the software
+// once per vertex (the triangle's last, as GL takes flat values from) and the fragments only copy
+// it. No discard either, which lets the software
 // renderer test depth before it runs the fragment code.
 const char* const kVertexLitMeshVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -84,7 +85,7 @@ uniform int uShading;  // 0 lit, 1 lit and glowing, 2 unlit
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-out vec4 vColor;
+flat out vec4 vColor;  // one colour per face: no interpolation across it
 void main() {
     vec4 base = uColor * aColor;
     vec3 rgb = base.rgb;
@@ -99,7 +100,7 @@ void main() {
 )";
 
 const char* const kVertexLitMeshFragmentShader = R"(#version 330 core
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vColor;
