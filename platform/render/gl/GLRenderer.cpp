@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
@@ -45,6 +46,10 @@ struct VertexLitUniforms {
     int viewProjection, model, normalMatrix, color, shading, ambient, sunDirection, sunColor;
 };
 
+struct PointLightUniforms {
+    int viewProjection, model, normalMatrix, color, position, lightColor, range;
+};
+
 struct SpriteUniforms {
     int viewProjection, texture;
 };
@@ -70,9 +75,11 @@ struct GLRenderer::Impl {
     std::vector<GpuMesh> meshes;  // per mesh table slot
     HandlePool texturePool;
     std::vector<GpuTexture> textures;  // per texture pool slot
-    gl::ShaderProgram meshProgram, vertexLitProgram, spriteProgram, plainSpriteProgram;
+    gl::ShaderProgram meshProgram, vertexLitProgram, pointLightProgram, spriteProgram, plainSpriteProgram;
     MeshUniforms mu{};
     VertexLitUniforms vu{};
+    PointLightUniforms pu{};
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pointLit;  // (mesh draw, point light) to add
     const gl::ShaderProgram* boundMeshProgram = nullptr;
     std::vector<std::pair<float, std::uint32_t>> nearFirst;  // a pass's opaque meshes by depth
     SpriteUniforms su{};
@@ -110,6 +117,9 @@ struct GLRenderer::Impl {
         if (!vertexLitProgram.build("vertex-lit mesh", gl::kVertexLitMeshVertexShader,
                                     gl::kVertexLitMeshFragmentShader))
             return false;
+        if (!pointLightProgram.build("point light", gl::kPointLightVertexShader,
+                                     gl::kPointLightFragmentShader))
+            return false;
         if (!spriteProgram.build("sprite", gl::kSpriteVertexShader, gl::kSpriteFragmentShader)) return false;
         if (!plainSpriteProgram.build("plain sprite", gl::kSpriteVertexShader,
                                       gl::kPlainSpriteFragmentShader))
@@ -125,6 +135,10 @@ struct GLRenderer::Impl {
         vu = {v.uniform("uViewProjection"), v.uniform("uModel"),   v.uniform("uNormalMatrix"),
               v.uniform("uColor"),          v.uniform("uShading"), v.uniform("uAmbient"),
               v.uniform("uSunDirection"),   v.uniform("uSunColor")};
+        const gl::ShaderProgram& p = pointLightProgram;
+        pu = {p.uniform("uViewProjection"), p.uniform("uModel"),         p.uniform("uNormalMatrix"),
+              p.uniform("uColor"),          p.uniform("uPointPosition"), p.uniform("uPointColor"),
+              p.uniform("uPointRange")};
         su = {spriteProgram.uniform("uViewProjection"), spriteProgram.uniform("uTexture")};
         plainViewProjection = plainSpriteProgram.uniform("uViewProjection");
         meshProgram.use();
@@ -226,6 +240,8 @@ struct GLRenderer::Impl {
         dir = glm::length(dir) > 0.0f ? glm::normalize(dir) : Vec3(0, -1, 0);
         const Vec3 ambient = rgb(lighting.ambient);
         const Vec3 sun = rgb(lighting.sun.color, lighting.sun.intensity);
+        pointLightProgram.use();
+        glUniformMatrix4fv(pu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         vertexLitProgram.use();
         glUniformMatrix4fv(vu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform3fv(vu.ambient, 1, glm::value_ptr(ambient));
@@ -255,20 +271,103 @@ struct GLRenderer::Impl {
         }
     }
 
-    // Whether a mesh looks the same lit per vertex: untextured, one-sided, nothing discarded and
-    // no point light reaching it (their light changes across a face).
+    // Whether a mesh looks the same lit per vertex: untextured, one-sided and nothing discarded.
+    // A blended one must also be out of every point light's reach; an opaque one gets their light
+    // added after.
     bool litPerVertex(const MeshDraw& draw, const GpuMesh& mesh, bool blended,
                       const Lighting& lighting) const {
         const Material& mat = draw.material;
         if (mat.texture.id != 0 || mat.doubleSided || (mesh.alphaTested && !blended)) return false;
-        if (mat.unlit || lighting.pointLights.empty()) return true;
-        const MeshInfo* info = meshTable.find(draw.mesh);
-        if (!info) return false;
-        const Aabb box = info->bounds.transformed(draw.world);
+        return mat.unlit || !blended || firstPointLightReaching(draw, lighting, 0) < 0;
+    }
+
+    // The first of the used point lights from `from` on whose range meets the mesh, or -1.
+    int firstPointLightReaching(const MeshDraw& draw, const Lighting& lighting, std::size_t from) const {
         const std::size_t count = std::min(lighting.pointLights.size(), Lighting::kMaxPointLights);
-        for (std::size_t i = 0; i < count; ++i)
-            if (reaches(lighting.pointLights[i], box)) return false;
+        if (from >= count) return -1;
+        const MeshInfo* info = meshTable.find(draw.mesh);
+        if (!info) return -1;
+        const Aabb box = info->bounds.transformed(draw.world);
+        for (std::size_t i = from; i < count; ++i)
+            if (reaches(lighting.pointLights[i], box)) return static_cast<int>(i);
+        return -1;
+    }
+
+    // The pixels of `pass` a point light can reach: the screen rectangle around its range, or the
+    // whole viewport when that box reaches behind the camera. False when it is off screen.
+    static bool lightRect(const PointLight& light, const CameraPass& pass, int rect[4]) {
+        Vec2 lo(1.0f), hi(-1.0f);
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 offset((corner & 1) ? light.range : -light.range,
+                              (corner & 2) ? light.range : -light.range,
+                              (corner & 4) ? light.range : -light.range);
+            const Vec4 clip = pass.viewProjection * Vec4(light.position + offset, 1.0f);
+            if (clip.w <= 1e-4f) {
+                lo = Vec2(-1.0f);
+                hi = Vec2(1.0f);
+                break;
+            }
+            const Vec2 ndc(clip.x / clip.w, clip.y / clip.w);
+            lo = glm::min(lo, ndc);
+            hi = glm::max(hi, ndc);
+        }
+        lo = glm::clamp(lo, Vec2(-1.0f), Vec2(1.0f));
+        hi = glm::clamp(hi, Vec2(-1.0f), Vec2(1.0f));
+        if (lo.x >= hi.x || lo.y >= hi.y) return false;
+        const auto w = static_cast<float>(pass.width), h = static_cast<float>(pass.height);
+        const int x0 = pass.x + static_cast<int>(std::floor((lo.x + 1.0f) * 0.5f * w));
+        const int y0 = pass.y + static_cast<int>(std::floor((lo.y + 1.0f) * 0.5f * h));
+        const int x1 = pass.x + static_cast<int>(std::ceil((hi.x + 1.0f) * 0.5f * w));
+        const int y1 = pass.y + static_cast<int>(std::ceil((hi.y + 1.0f) * 0.5f * h));
+        rect[0] = x0;
+        rect[1] = y0;
+        rect[2] = x1 - x0;
+        rect[3] = y1 - y0;
         return true;
+    }
+
+    // Adds each point light onto the vertex-lit opaque meshes it reaches, where their pixels
+    // still show, within the light's screen rectangle. Light adds up, so this matches the sum the
+    // per-fragment program makes.
+    void addPointLights(const RenderList& list, const CameraPass& pass) {
+        if (pointLit.empty()) return;
+        pointLightProgram.use();
+        boundMeshProgram = &pointLightProgram;
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_EQUAL);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        glEnable(GL_CULL_FACE);
+        std::uint32_t shownLight = ~0u;
+        bool onScreen = false;
+        for (const auto& [index, lightIndex] : pointLit) {
+            if (lightIndex != shownLight) {
+                const PointLight& light = list.lighting.pointLights[lightIndex];
+                shownLight = lightIndex;
+                int rect[4];
+                onScreen = lightRect(light, pass, rect);
+                if (!onScreen) continue;
+                glScissor(rect[0], rect[1], rect[2], rect[3]);
+                glUniform3fv(pu.position, 1, glm::value_ptr(light.position));
+                glUniform3fv(pu.lightColor, 1, glm::value_ptr(rgb(light.color, light.intensity)));
+                glUniform1f(pu.range, std::max(light.range, 1e-3f));
+            }
+            if (!onScreen) continue;
+            const MeshDraw& draw = list.meshes[index];
+            const GpuMesh* mesh = meshFor(draw.mesh);
+            if (!mesh) continue;
+            const Material& mat = draw.material;
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.world)));
+            glUniformMatrix4fv(pu.model, 1, GL_FALSE, glm::value_ptr(draw.world));
+            glUniformMatrix3fv(pu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform4f(pu.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+            glBindVertexArray(mesh->vao);
+            glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+        glScissor(pass.x, pass.y, pass.width, pass.height);
+        glDisable(GL_BLEND);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
     }
 
     void useMeshProgram(const gl::ShaderProgram& program) {
@@ -277,13 +376,15 @@ struct GLRenderer::Impl {
         boundMeshProgram = &program;
     }
 
-    void drawMesh(const MeshDraw& draw, bool blended, const Lighting& lighting) {
+    // Draws one mesh; true when it was lit per vertex.
+    bool drawMesh(const MeshDraw& draw, bool blended, const Lighting& lighting) {
         GpuMesh* mesh = meshFor(draw.mesh);
-        if (!mesh) return;
+        if (!mesh) return false;
         const Material& mat = draw.material;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.world)));
         const int shading = mat.unlit ? 2 : mat.emissive ? 1 : 0;
-        if (litPerVertex(draw, *mesh, blended, lighting)) {
+        const bool perVertex = litPerVertex(draw, *mesh, blended, lighting);
+        if (perVertex) {
             useMeshProgram(vertexLitProgram);
             glUniformMatrix4fv(vu.model, 1, GL_FALSE, glm::value_ptr(draw.world));
             glUniformMatrix3fv(vu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -308,6 +409,7 @@ struct GLRenderer::Impl {
             glEnable(GL_CULL_FACE);
         glBindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        return perVertex;
     }
 
     // Opaque meshes nearest first, so the depth test rejects what they hide before it is shaded.
@@ -329,8 +431,17 @@ struct GLRenderer::Impl {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glBindSampler(0, repeatSampler);
-        for (const auto& entry : nearFirst)
-            drawMesh(list.meshes[entry.second], false, list.lighting);
+        pointLit.clear();
+        for (const auto& entry : nearFirst) {
+            const MeshDraw& draw = list.meshes[entry.second];
+            if (!drawMesh(draw, false, list.lighting) || draw.material.unlit) continue;
+            for (int l = firstPointLightReaching(draw, list.lighting, 0); l >= 0;
+                 l = firstPointLightReaching(draw, list.lighting, static_cast<std::size_t>(l) + 1))
+                pointLit.emplace_back(entry.second, static_cast<std::uint32_t>(l));
+        }
+        std::stable_sort(pointLit.begin(), pointLit.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+        addPointLights(list, pass);
         glEnable(GL_CULL_FACE);
     }
 

@@ -8,6 +8,8 @@ extern const char* const kMeshVertexShader;
 extern const char* const kMeshFragmentShader;
 extern const char* const kVertexLitMeshVertexShader;
 extern const char* const kVertexLitMeshFragmentShader;
+extern const char* const kPointLightVertexShader;
+extern const char* const kPointLightFragmentShader;
 extern const char* const kSpriteVertexShader;
 extern const char* const kSpriteFragmentShader;
 extern const char* const kPlainSpriteFragmentShader;

@@ -314,8 +314,9 @@ TEST_F(GLScreenshotTest, ReleasedAndUnknownHandlesDrawNothingAndDoNotCrash) {
 
 namespace {
 
-// A lit, turned box filling the middle of the view, with a given material.
-RenderList litBox(MeshHandle box, const Material& material) {
+// A lit, turned box filling the middle of the view, with a given material, and maybe a lamp
+// beside it.
+RenderList litBox(MeshHandle box, const Material& material, bool lamp) {
     RenderList list;
     CameraView camera;
     camera.position = {0, 0, -4};
@@ -323,6 +324,8 @@ RenderList litBox(MeshHandle box, const Material& material) {
     camera.clearColor = Color(0, 0, 0);
     list.cameras.push_back(camera);
     list.lighting.sun.direction = {0.6f, -1.0f, 0.5f};
+    if (lamp)
+        list.lighting.pointLights.push_back({{-1.0f, 0.6f, -1.6f}, Color(1.0f, 0.5f, 0.2f), 1.5f, 3.0f});
     MeshDraw d;
     d.mesh = box;
     d.world = composeTRS({0, 0, 0}, quatFromEuler({20, 35, 0}), Vec3(1.6f));
@@ -333,19 +336,22 @@ RenderList litBox(MeshHandle box, const Material& material) {
 
 }  // namespace
 
-// Untextured meshes are lit per vertex, textured ones per fragment: with flat faces the two agree.
+// Untextured meshes are lit per vertex with point lights added after, textured ones per fragment:
+// with flat faces the two agree.
 TEST_F(GLScreenshotTest, UntexturedMeshesLookAsIfLitPerFragment) {
     const MeshHandle box = renderer->addMesh(MeshFactory::box({1, 1, 1}));
     const TextureHandle white = renderer->addTexture(TextureFactory::solid(4, 4, Color::white()));
-    for (const bool emissive : {false, true}) {
+    for (const auto& [emissive, lamp] :
+         {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
+        SCOPED_TRACE(std::string(emissive ? "emissive" : "plain") + (lamp ? ", lamp" : ""));
         Material plain;
         plain.color = Color(0.7f, 0.4f, 0.2f);
         plain.emissive = emissive;
         Material textured = plain;
         textured.texture = white;
-        renderer->render(litBox(box, plain), kWidth, kHeight);
+        renderer->render(litBox(box, plain, lamp), kWidth, kHeight);
         const Bitmap a = window->readPixels();
-        renderer->render(litBox(box, textured), kWidth, kHeight);
+        renderer->render(litBox(box, textured, lamp), kWidth, kHeight);
         const Bitmap b = window->readPixels();
         int lit = 0;
         for (int y = 0; y < kHeight; y += 4)
