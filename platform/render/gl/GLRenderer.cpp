@@ -234,7 +234,7 @@ struct GLRenderer::Impl {
         return t.id;
     }
 
-    // The view and the light of a camera pass, in both mesh programs.
+    // The view and the light of a camera pass, in every mesh program.
     void setPassUniforms(const Mat4& viewProjection, const Lighting& lighting) {
         Vec3 dir = lighting.sun.direction;
         dir = glm::length(dir) > 0.0f ? glm::normalize(dir) : Vec3(0, -1, 0);

@@ -1,6 +1,6 @@
 #pragma once
-// GLSL 3.30 sources of the programs: lit meshes (lit per fragment, or per vertex where that looks
-// the same), and unlit sprites (sky, lines,
+// GLSL 3.30 sources of the programs: lit meshes (per fragment, or per vertex where that looks
+// the same, with point lights added in a pass of their own), and unlit sprites (sky, lines,
 // particles, UI), textured or plain.
 namespace sc::gl {
 
