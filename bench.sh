@@ -21,10 +21,15 @@ for b in "$build"/bench/*_bench; do
 done
 
 # Rendering and memory: a 1280 x 720 window on Xvfb, drawn by Mesa's software renderer.
+# SDL picks its X11 driver there, as in the screenshot tests.
 export LIBGL_ALWAYS_SOFTWARE=1
 xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -v -o "$out/render.time" \
-    "$build/bench/render_bench" --benchmark_out="$out/render.json" --benchmark_out_format=json \
-    >/dev/null 2>"$out/render.err" || true
+    "$build/bench/render_bench" --benchmark_filter=RenderFrame --benchmark_out="$out/render.json" \
+    --benchmark_out_format=json >/dev/null 2>"$out/render.err" || true
+# Theme2 level 10 played through the program's own session, measured at its busiest moment.
+xvfb-run -a -s "-screen 0 1280x720x24" \
+    "$build/bench/render_bench" --benchmark_filter=ThemeLevel10 --benchmark_out="$out/render10.json" \
+    --benchmark_out_format=json >/dev/null 2>>"$out/render.err" || true
 
 # A windowed run through the busiest real level, as fast as the renderer goes (screenshot mode
 # steps one frame of game time per frame without waiting): peak memory and CPU per frame.
@@ -76,6 +81,11 @@ if all(shots.values()):
 render = bench("render.json", "BM_RenderFrame/iterations:1", "frame_ms")
 renderCpu = bench("render.json", "BM_RenderFrame/iterations:1", "thread_cpu_ms")
 draws = bench("render.json", "BM_RenderFrame/iterations:1", "draw_calls")
+r10 = "BM_ThemeLevel10/iterations:1"
+busyCpu = bench("render10.json", r10, "busiest_cpu_ms")
+busyWall = bench("render10.json", r10, "busiest_wall_ms")
+wholeCpu = bench("render10.json", r10, "whole_cpu_ms")
+draws10 = bench("render10.json", r10, "draw_calls")
 rss = None
 try:
     m = re.search(r"Maximum resident set size \(kbytes\): (\d+)", open(os.path.join(out, "render.time")).read())
@@ -143,8 +153,12 @@ rows = [
     (f"5 render, {level}, llvmpipe 1280×720, median frame", render, "ms", 8, "le"),
     (f"5 render, {level}, game thread CPU per frame", renderCpu, "ms", None, None),
     (f"5 draw calls, busiest frame, {level}", draws, "", 300, "le"),
-    ("5 render, Theme2 level 10 windowed, CPU per frame (all threads)", levelCpu, "ms", 8, "le"),
-    ("5 render, Theme2 level 10 windowed, wall per frame", levelWall, "ms", None, None),
+    ("5 render, Theme2 level 10 busiest 2 s, CPU/frame (all threads)", busyCpu, "ms", 8, "le"),
+    ("5 render, Theme2 level 10 busiest 2 s, wall per frame", busyWall, "ms", None, None),
+    ("5 render, Theme2 level 10 whole run, CPU/frame (all threads)", wholeCpu, "ms", None, None),
+    ("5 draw calls, busiest frame, Theme2 level 10", draws10, "", 300, "le"),
+    ("5 render, level 10 program run, CPU/frame (all threads)", levelCpu, "ms", None, None),
+    ("5 render, level 10 program run, wall per frame", levelWall, "ms", None, None),
     ("6 peak resident memory, Theme2 level 10 windowed", levelRss, "MB", 150, "le"),
     (f"6 peak resident memory, render bench ({level})", rss, "MB", 150, "le"),
 ]

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
@@ -13,6 +14,7 @@
 #include "platform/render/FramePlanner.h"
 #include "platform/render/HandlePool.h"
 #include "platform/render/MeshTable.h"
+#include "platform/render/SpriteBuilder.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/render/gl/ShaderProgram.h"
@@ -25,6 +27,7 @@ namespace {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    bool alphaTested = false;  // some vertex alpha below the opaque cutoff: fragments may be discarded
     std::unique_ptr<MeshData> pending;  // CPU copy until the first draw uploads it
 };
 
@@ -39,12 +42,30 @@ struct MeshUniforms {
     int ambient, sunDirection, sunColor, pointCount, pointPosition, pointColor, pointRange;
 };
 
+struct VertexLitUniforms {
+    int viewProjection, model, normalMatrix, color, shading, ambient, sunDirection, sunColor;
+};
+
+struct PointLightUniforms {
+    int viewProjection, model, normalMatrix, color, position, lightColor, range;
+};
+
 struct SpriteUniforms {
-    int viewProjection, texture, useTexture;
+    int viewProjection, texture;
 };
 
 Vec3 rgb(const Color& c, float scale = 1.0f) {
     return Vec3(c.r, c.g, c.b) * scale;
+}
+
+// Distance along `forward` from the camera to the nearest corner of `box`.
+float nearestDepth(const Aabb& box, const Vec3& camera, const Vec3& forward) {
+    return glm::dot(box.center() - camera, forward) - glm::dot(box.size() * 0.5f, glm::abs(forward));
+}
+
+bool reaches(const PointLight& light, const Aabb& box) {
+    const Vec3 closest = glm::clamp(light.position, box.min, box.max);
+    return glm::length(light.position - closest) < light.range;
 }
 
 }  // namespace
@@ -54,9 +75,15 @@ struct GLRenderer::Impl {
     std::vector<GpuMesh> meshes;  // per mesh table slot
     HandlePool texturePool;
     std::vector<GpuTexture> textures;  // per texture pool slot
-    gl::ShaderProgram meshProgram, spriteProgram;
+    gl::ShaderProgram meshProgram, vertexLitProgram, pointLightProgram, spriteProgram, plainSpriteProgram;
     MeshUniforms mu{};
+    VertexLitUniforms vu{};
+    PointLightUniforms pu{};
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pointLit;  // (mesh draw, point light) to add
+    const gl::ShaderProgram* boundMeshProgram = nullptr;
+    std::vector<std::pair<float, std::uint32_t>> nearFirst;  // a pass's opaque meshes by depth
     SpriteUniforms su{};
+    int plainViewProjection = -1;  // the plain sprite program's only uniform
     GLuint spriteVao = 0, spriteVbo = 0;
     std::size_t spriteCapacity = 0;  // vertices the buffer holds
     GLuint repeatSampler = 0, clampSampler = 0;
@@ -87,7 +114,16 @@ struct GLRenderer::Impl {
 
     bool init() {
         if (!meshProgram.build("mesh", gl::kMeshVertexShader, gl::kMeshFragmentShader)) return false;
+        if (!vertexLitProgram.build("vertex-lit mesh", gl::kVertexLitMeshVertexShader,
+                                    gl::kVertexLitMeshFragmentShader))
+            return false;
+        if (!pointLightProgram.build("point light", gl::kPointLightVertexShader,
+                                     gl::kPointLightFragmentShader))
+            return false;
         if (!spriteProgram.build("sprite", gl::kSpriteVertexShader, gl::kSpriteFragmentShader)) return false;
+        if (!plainSpriteProgram.build("plain sprite", gl::kSpriteVertexShader,
+                                      gl::kPlainSpriteFragmentShader))
+            return false;
         const gl::ShaderProgram& m = meshProgram;
         mu = {m.uniform("uViewProjection"), m.uniform("uModel"),      m.uniform("uNormalMatrix"),
               m.uniform("uUvOffset"),       m.uniform("uUvScale"),    m.uniform("uColor"),
@@ -95,8 +131,16 @@ struct GLRenderer::Impl {
               m.uniform("uAlphaCutoff"),    m.uniform("uAmbient"),    m.uniform("uSunDirection"),
               m.uniform("uSunColor"),       m.uniform("uPointCount"), m.uniform("uPointPosition"),
               m.uniform("uPointColor"),     m.uniform("uPointRange")};
-        su = {spriteProgram.uniform("uViewProjection"), spriteProgram.uniform("uTexture"),
-              spriteProgram.uniform("uUseTexture")};
+        const gl::ShaderProgram& v = vertexLitProgram;
+        vu = {v.uniform("uViewProjection"), v.uniform("uModel"),   v.uniform("uNormalMatrix"),
+              v.uniform("uColor"),          v.uniform("uShading"), v.uniform("uAmbient"),
+              v.uniform("uSunDirection"),   v.uniform("uSunColor")};
+        const gl::ShaderProgram& p = pointLightProgram;
+        pu = {p.uniform("uViewProjection"), p.uniform("uModel"),         p.uniform("uNormalMatrix"),
+              p.uniform("uColor"),          p.uniform("uPointPosition"), p.uniform("uPointColor"),
+              p.uniform("uPointRange")};
+        su = {spriteProgram.uniform("uViewProjection"), spriteProgram.uniform("uTexture")};
+        plainViewProjection = plainSpriteProgram.uniform("uViewProjection");
         meshProgram.use();
         glUniform1i(mu.texture, 0);
         spriteProgram.use();
@@ -190,12 +234,25 @@ struct GLRenderer::Impl {
         return t.id;
     }
 
-    void setLighting(const Lighting& lighting) {
-        glUniform3fv(mu.ambient, 1, glm::value_ptr(rgb(lighting.ambient)));
+    // The view and the light of a camera pass, in every mesh program.
+    void setPassUniforms(const Mat4& viewProjection, const Lighting& lighting) {
         Vec3 dir = lighting.sun.direction;
         dir = glm::length(dir) > 0.0f ? glm::normalize(dir) : Vec3(0, -1, 0);
+        const Vec3 ambient = rgb(lighting.ambient);
+        const Vec3 sun = rgb(lighting.sun.color, lighting.sun.intensity);
+        pointLightProgram.use();
+        glUniformMatrix4fv(pu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        vertexLitProgram.use();
+        glUniformMatrix4fv(vu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(vu.ambient, 1, glm::value_ptr(ambient));
+        glUniform3fv(vu.sunDirection, 1, glm::value_ptr(dir));
+        glUniform3fv(vu.sunColor, 1, glm::value_ptr(sun));
+        meshProgram.use();
+        boundMeshProgram = &meshProgram;
+        glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(mu.ambient, 1, glm::value_ptr(ambient));
         glUniform3fv(mu.sunDirection, 1, glm::value_ptr(dir));
-        glUniform3fv(mu.sunColor, 1, glm::value_ptr(rgb(lighting.sun.color, lighting.sun.intensity)));
+        glUniform3fv(mu.sunColor, 1, glm::value_ptr(sun));
         const auto count = static_cast<int>(std::min(lighting.pointLights.size(), Lighting::kMaxPointLights));
         Vec3 positions[Lighting::kMaxPointLights];
         Vec3 colors[Lighting::kMaxPointLights];
@@ -214,72 +271,218 @@ struct GLRenderer::Impl {
         }
     }
 
-    void drawMeshes(const RenderList& list, std::uint32_t begin, std::uint32_t end, bool blended) {
-        if (begin == end) return;
-        glDepthMask(blended ? GL_FALSE : GL_TRUE);
-        if (blended) {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        } else {
-            glDisable(GL_BLEND);
+    // Whether a mesh looks the same lit per vertex: untextured, one-sided and nothing discarded.
+    // A blended one must also be out of every point light's reach; an opaque one gets their light
+    // added after.
+    bool litPerVertex(const MeshDraw& draw, const GpuMesh& mesh, bool blended,
+                      const Lighting& lighting) const {
+        const Material& mat = draw.material;
+        if (mat.texture.id != 0 || mat.doubleSided || (mesh.alphaTested && !blended)) return false;
+        return mat.unlit || !blended || firstPointLightReaching(draw, lighting, 0) < 0;
+    }
+
+    // The first of the used point lights from `from` on whose range meets the mesh, or -1.
+    int firstPointLightReaching(const MeshDraw& draw, const Lighting& lighting, std::size_t from) const {
+        const std::size_t count = std::min(lighting.pointLights.size(), Lighting::kMaxPointLights);
+        if (from >= count) return -1;
+        const MeshInfo* info = meshTable.find(draw.mesh);
+        if (!info) return -1;
+        const Aabb box = info->bounds.transformed(draw.world);
+        for (std::size_t i = from; i < count; ++i)
+            if (reaches(lighting.pointLights[i], box)) return static_cast<int>(i);
+        return -1;
+    }
+
+    // The pixels of `pass` a point light can reach: the screen rectangle around its range, or the
+    // whole viewport when that box reaches behind the camera. False when it is off screen.
+    static bool lightRect(const PointLight& light, const CameraPass& pass, int rect[4]) {
+        Vec2 lo(1.0f), hi(-1.0f);
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 offset((corner & 1) ? light.range : -light.range,
+                              (corner & 2) ? light.range : -light.range,
+                              (corner & 4) ? light.range : -light.range);
+            const Vec4 clip = pass.viewProjection * Vec4(light.position + offset, 1.0f);
+            if (clip.w <= 1e-4f) {
+                lo = Vec2(-1.0f);
+                hi = Vec2(1.0f);
+                break;
+            }
+            const Vec2 ndc(clip.x / clip.w, clip.y / clip.w);
+            lo = glm::min(lo, ndc);
+            hi = glm::max(hi, ndc);
         }
-        glUniform1f(mu.alphaCutoff, blended ? 0.0f : 0.5f);
-        glBindSampler(0, repeatSampler);
-        for (std::uint32_t i = begin; i < end; ++i) {
-            const MeshDraw& draw = list.meshes[plan.meshOrder[i]];
-            GpuMesh* mesh = meshFor(draw.mesh);
+        lo = glm::clamp(lo, Vec2(-1.0f), Vec2(1.0f));
+        hi = glm::clamp(hi, Vec2(-1.0f), Vec2(1.0f));
+        if (lo.x >= hi.x || lo.y >= hi.y) return false;
+        const auto w = static_cast<float>(pass.width), h = static_cast<float>(pass.height);
+        const int x0 = pass.x + static_cast<int>(std::floor((lo.x + 1.0f) * 0.5f * w));
+        const int y0 = pass.y + static_cast<int>(std::floor((lo.y + 1.0f) * 0.5f * h));
+        const int x1 = pass.x + static_cast<int>(std::ceil((hi.x + 1.0f) * 0.5f * w));
+        const int y1 = pass.y + static_cast<int>(std::ceil((hi.y + 1.0f) * 0.5f * h));
+        rect[0] = x0;
+        rect[1] = y0;
+        rect[2] = x1 - x0;
+        rect[3] = y1 - y0;
+        return true;
+    }
+
+    // Adds each point light onto the vertex-lit opaque meshes it reaches, where their pixels
+    // still show, within the light's screen rectangle. Light adds up, so this matches the sum the
+    // per-fragment program makes.
+    void addPointLights(const RenderList& list, const CameraPass& pass) {
+        if (pointLit.empty()) return;
+        pointLightProgram.use();
+        boundMeshProgram = &pointLightProgram;
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_EQUAL);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        glEnable(GL_CULL_FACE);
+        std::uint32_t shownLight = ~0u;
+        bool onScreen = false;
+        for (const auto& [index, lightIndex] : pointLit) {
+            if (lightIndex != shownLight) {
+                const PointLight& light = list.lighting.pointLights[lightIndex];
+                shownLight = lightIndex;
+                int rect[4];
+                onScreen = lightRect(light, pass, rect);
+                if (!onScreen) continue;
+                glScissor(rect[0], rect[1], rect[2], rect[3]);
+                glUniform3fv(pu.position, 1, glm::value_ptr(light.position));
+                glUniform3fv(pu.lightColor, 1, glm::value_ptr(rgb(light.color, light.intensity)));
+                glUniform1f(pu.range, std::max(light.range, 1e-3f));
+            }
+            if (!onScreen) continue;
+            const MeshDraw& draw = list.meshes[index];
+            const GpuMesh* mesh = meshFor(draw.mesh);
             if (!mesh) continue;
             const Material& mat = draw.material;
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.world)));
+            glUniformMatrix4fv(pu.model, 1, GL_FALSE, glm::value_ptr(draw.world));
+            glUniformMatrix3fv(pu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform4f(pu.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+            glBindVertexArray(mesh->vao);
+            glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+        glScissor(pass.x, pass.y, pass.width, pass.height);
+        glDisable(GL_BLEND);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+    }
+
+    void useMeshProgram(const gl::ShaderProgram& program) {
+        if (boundMeshProgram == &program) return;
+        program.use();
+        boundMeshProgram = &program;
+    }
+
+    // Draws one mesh; true when it was lit per vertex.
+    bool drawMesh(const MeshDraw& draw, bool blended, const Lighting& lighting) {
+        GpuMesh* mesh = meshFor(draw.mesh);
+        if (!mesh) return false;
+        const Material& mat = draw.material;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.world)));
+        const int shading = mat.unlit ? 2 : mat.emissive ? 1 : 0;
+        const bool perVertex = litPerVertex(draw, *mesh, blended, lighting);
+        if (perVertex) {
+            useMeshProgram(vertexLitProgram);
+            glUniformMatrix4fv(vu.model, 1, GL_FALSE, glm::value_ptr(draw.world));
+            glUniformMatrix3fv(vu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform4f(vu.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+            glUniform1i(vu.shading, shading);
+        } else {
+            useMeshProgram(meshProgram);
             glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(draw.world));
             glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
             glUniform4f(mu.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
             glUniform2f(mu.uvOffset, mat.textureOffset.x, mat.textureOffset.y);
             glUniform2f(mu.uvScale, mat.textureScale.x, mat.textureScale.y);
-            glUniform1i(mu.shading, mat.unlit ? 2 : mat.emissive ? 1 : 0);
+            glUniform1i(mu.shading, shading);
+            glUniform1f(mu.alphaCutoff, blended ? 0.0f : 0.5f);
             const GLuint tex = textureFor(mat.texture);
             glUniform1i(mu.useTexture, tex != 0);
             if (tex) glBindTexture(GL_TEXTURE_2D, tex);
-            if (mat.doubleSided)
-                glDisable(GL_CULL_FACE);
-            else
-                glEnable(GL_CULL_FACE);
-            glBindVertexArray(mesh->vao);
-            glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         }
+        if (mat.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        return perVertex;
+    }
+
+    // Opaque meshes nearest first, so the depth test rejects what they hide before it is shaded.
+    void drawOpaqueMeshes(const RenderList& list, const CameraPass& pass) {
+        if (pass.opaqueBegin == pass.opaqueEnd) return;
+        const CameraBasis basis = CameraBasis::of(list.cameras[pass.camera]);
+        nearFirst.clear();
+        for (std::uint32_t i = pass.opaqueBegin; i < pass.opaqueEnd; ++i) {
+            const std::uint32_t index = plan.meshOrder[i];
+            const MeshDraw& draw = list.meshes[index];
+            const MeshInfo* info = meshTable.find(draw.mesh);
+            const float depth =
+                info ? nearestDepth(info->bounds.transformed(draw.world), basis.position, basis.forward)
+                     : 0.0f;
+            nearFirst.emplace_back(depth, index);
+        }
+        std::stable_sort(nearFirst.begin(), nearFirst.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glBindSampler(0, repeatSampler);
+        pointLit.clear();
+        for (const auto& entry : nearFirst) {
+            const MeshDraw& draw = list.meshes[entry.second];
+            if (!drawMesh(draw, false, list.lighting) || draw.material.unlit) continue;
+            for (int l = firstPointLightReaching(draw, list.lighting, 0); l >= 0;
+                 l = firstPointLightReaching(draw, list.lighting, static_cast<std::size_t>(l) + 1))
+                pointLit.emplace_back(entry.second, static_cast<std::uint32_t>(l));
+        }
+        std::stable_sort(pointLit.begin(), pointLit.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+        addPointLights(list, pass);
         glEnable(GL_CULL_FACE);
     }
 
+    // Blended meshes in the planner's order, far to near.
+    void drawBlendedMeshes(const RenderList& list, const CameraPass& pass) {
+        if (pass.blendedBegin == pass.blendedEnd) return;
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindSampler(0, repeatSampler);
+        for (std::uint32_t i = pass.blendedBegin; i < pass.blendedEnd; ++i)
+            drawMesh(list.meshes[plan.meshOrder[i]], true, list.lighting);
+        glEnable(GL_CULL_FACE);
+    }
+
+    // Sprite batches [begin, end): world ones through `viewProjection`, the others as given.
     void drawSprites(std::uint32_t begin, std::uint32_t end, const Mat4& viewProjection) {
         if (begin == end) return;
-        spriteProgram.use();
         glBindVertexArray(spriteVao);
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
         const Mat4 identity(1.0f);
+        const gl::ShaderProgram* bound = nullptr;
+        const Mat4* boundMatrix = nullptr;
         for (std::uint32_t i = begin; i < end; ++i) {
             const SpriteBatch& b = plan.sprites.batches[i];
-            glUniformMatrix4fv(su.viewProjection, 1, GL_FALSE,
-                               glm::value_ptr(b.world ? viewProjection : identity));
+            const GLuint tex = textureFor(b.texture);
+            const gl::ShaderProgram& program = tex ? spriteProgram : plainSpriteProgram;
+            const Mat4& matrix = b.world ? viewProjection : identity;
+            if (bound != &program || boundMatrix != &matrix) {
+                program.use();
+                glUniformMatrix4fv(tex ? su.viewProjection : plainViewProjection, 1, GL_FALSE,
+                                   glm::value_ptr(matrix));
+                bound = &program;
+                boundMatrix = &matrix;
+            }
             if (b.depthTest)
                 glEnable(GL_DEPTH_TEST);
             else
                 glDisable(GL_DEPTH_TEST);
-            switch (b.blend) {
-                case SpriteBlend::Opaque:
-                    glDisable(GL_BLEND);
-                    break;
-                case SpriteBlend::Alpha:
-                    glEnable(GL_BLEND);
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                    break;
-                case SpriteBlend::Additive:
-                    glEnable(GL_BLEND);
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-                    break;
-            }
-            const GLuint tex = textureFor(b.texture);
-            glUniform1i(su.useTexture, tex != 0);
+            setBlend(b.blend);
             if (tex) {
                 glBindTexture(GL_TEXTURE_2D, tex);
                 glBindSampler(0, b.repeat ? repeatSampler : clampSampler);
@@ -290,6 +493,42 @@ struct GLRenderer::Impl {
         glEnable(GL_CULL_FACE);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
+    }
+
+    static void setBlend(SpriteBlend blend) {
+        switch (blend) {
+            case SpriteBlend::Opaque:
+                glDisable(GL_BLEND);
+                break;
+            case SpriteBlend::Alpha:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case SpriteBlend::Additive:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                break;
+        }
+    }
+
+    // The sky gradient after the opaque meshes, on the far plane behind them: the depth test
+    // leaves only the pixels they did not cover to shade.
+    void drawSky(const SpriteBatch& sky) {
+        Mat4 farPlane(1.0f);
+        farPlane[2][2] = 0.0f;
+        farPlane[3][2] = 1.0f;
+        plainSpriteProgram.use();
+        glUniformMatrix4fv(plainViewProjection, 1, GL_FALSE, glm::value_ptr(farPlane));
+        glBindVertexArray(spriteVao);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_DEPTH_TEST);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(sky.firstVertex),
+                     static_cast<GLsizei>(sky.vertexCount));
+        glEnable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+        boundMeshProgram = nullptr;
     }
 
     void uploadSprites() {
@@ -309,6 +548,13 @@ struct GLRenderer::Impl {
                             v.data());
     }
 
+    // Whether the camera of `pass` paints every pixel of the drawable: its viewport covers it and
+    // it clears to a colour or draws the sky behind everything.
+    static bool paintsDrawable(const CameraPass& pass, const CameraView& camera, int width, int height) {
+        return camera.clearMode != ClearMode::DepthOnly && pass.x <= 0 && pass.y <= 0 &&
+               pass.x + pass.width >= width && pass.y + pass.height >= height;
+    }
+
     void render(const RenderList& list, int width, int height) {
         planner.plan(list, width, height, meshTable, textCache.get(), plan);
         uploadSprites();
@@ -316,8 +562,13 @@ struct GLRenderer::Impl {
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, std::max(width, 1), std::max(height, 1));
         glDepthMask(GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // A software rasteriser pays for every pixel it clears: skip it when the first camera
+        // clears the whole drawable itself.
+        if (plan.passes.empty() ||
+            !paintsDrawable(plan.passes.front(), list.cameras[plan.passes.front().camera], width, height)) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
@@ -339,16 +590,12 @@ struct GLRenderer::Impl {
             } else {
                 glClear(GL_DEPTH_BUFFER_BIT);
             }
-            if (pass.skyBatch >= 0) {
-                const auto sky = static_cast<std::uint32_t>(pass.skyBatch);
-                drawSprites(sky, sky + 1, pass.viewProjection);
-            }
-            meshProgram.use();
-            glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
-            setLighting(list.lighting);
+            setPassUniforms(pass.viewProjection, list.lighting);
             glEnable(GL_DEPTH_TEST);
-            drawMeshes(list, pass.opaqueBegin, pass.opaqueEnd, false);
-            drawMeshes(list, pass.blendedBegin, pass.blendedEnd, true);
+            drawOpaqueMeshes(list, pass);
+            if (pass.skyBatch >= 0) drawSky(plan.sprites.batches[static_cast<std::size_t>(pass.skyBatch)]);
+            useMeshProgram(meshProgram);
+            drawBlendedMeshes(list, pass);
             drawSprites(pass.spriteBegin, pass.spriteEnd, pass.viewProjection);
         }
 
@@ -385,6 +632,8 @@ MeshHandle GLRenderer::addMesh(const MeshData& mesh) {
     const auto s = static_cast<std::size_t>(impl_->meshTable.slot(h));
     if (s >= impl_->meshes.size()) impl_->meshes.resize(s + 1);
     impl_->meshes[s].pending = std::make_unique<MeshData>(mesh);
+    impl_->meshes[s].alphaTested = std::any_of(mesh.vertices.begin(), mesh.vertices.end(),
+                                               [](const Vertex& v) { return v.color.a < 0.5f; });
     return h;
 }
 

@@ -68,6 +68,86 @@ void main() {
 }
 )";
 
+// The same light as above for untextured, single-sided meshes: with per-face normals the sun and
+// ambient term is constant over a face, so it is worked out once per vertex (the triangle's last,
+// as GL takes flat values from) and the fragments only copy it. No discard either, which lets the
+// software renderer test depth before it runs the fragment code. A point light reaching such a
+// mesh is added after by the point-light program, over the light's part of the screen only.
+const char* const kVertexLitMeshVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform int uShading;  // 0 lit, 1 lit and glowing, 2 unlit
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+flat out vec4 vColor;  // one colour per face: no interpolation across it
+invariant gl_Position;
+void main() {
+    vec4 base = uColor * aColor;
+    vec3 rgb = base.rgb;
+    if (uShading != 2) {
+        vec3 n = normalize(uNormalMatrix * aNormal);
+        rgb *= uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+        if (uShading == 1) rgb += base.rgb;
+    }
+    vColor = vec4(rgb, base.a);
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+// One point light's share on a vertex-lit mesh, added onto it where its depth is the mesh's own
+// (the position is computed exactly as in the vertex-lit program).
+const char* const kPointLightVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+out vec3 vWorld;
+flat out vec3 vNormal;
+flat out vec3 vBase;
+invariant gl_Position;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vBase = (uColor * aColor).rgb;
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kPointLightFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+flat in vec3 vNormal;
+flat in vec3 vBase;
+uniform vec3 uPointPosition;
+uniform vec3 uPointColor;
+uniform float uPointRange;
+out vec4 fragColor;
+void main() {
+    vec3 toLight = uPointPosition - vWorld;
+    float dist = length(toLight);
+    float fade = clamp(1.0 - dist / uPointRange, 0.0, 1.0);
+    vec3 light = uPointColor * fade * fade * max(dot(vNormal, toLight / max(dist, 1e-4)), 0.0);
+    fragColor = vec4(vBase * light, 0.0);
+}
+)";
+
+const char* const kVertexLitMeshFragmentShader = R"(#version 330 core
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 const char* const kSpriteVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -86,12 +166,19 @@ const char* const kSpriteFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform bool uUseTexture;
 out vec4 fragColor;
 void main() {
-    vec4 c = vColor;
-    if (uUseTexture) c *= texture(uTexture, vUv);
-    fragColor = c;
+    fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+// Untextured sprites (the sky, plain UI panels) in a program of their own: the software renderer
+// would sample the texture in a branch the others take.
+const char* const kPlainSpriteFragmentShader = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 

@@ -311,3 +311,79 @@ TEST_F(GLScreenshotTest, ReleasedAndUnknownHandlesDrawNothingAndDoNotCrash) {
     EXPECT_EQ(window->readPixels().at(kWidth / 2, kHeight / 2), (Rgba8{0, 0, 0, 255}));
     EXPECT_EQ(renderer->lastFrameStats().drawCalls, 0u);
 }
+
+namespace {
+
+// A lit, turned box filling the middle of the view, with a given material, and maybe a lamp
+// beside it.
+RenderList litBox(MeshHandle box, const Material& material, bool lamp) {
+    RenderList list;
+    CameraView camera;
+    camera.position = {0, 0, -4};
+    camera.clearMode = ClearMode::Color;
+    camera.clearColor = Color(0, 0, 0);
+    list.cameras.push_back(camera);
+    list.lighting.sun.direction = {0.6f, -1.0f, 0.5f};
+    if (lamp)
+        list.lighting.pointLights.push_back({{-1.0f, 0.6f, -1.6f}, Color(1.0f, 0.5f, 0.2f), 1.5f, 3.0f});
+    MeshDraw d;
+    d.mesh = box;
+    d.world = composeTRS({0, 0, 0}, quatFromEuler({20, 35, 0}), Vec3(1.6f));
+    d.material = material;
+    list.meshes.push_back(d);
+    return list;
+}
+
+}  // namespace
+
+// Untextured meshes are lit per vertex with point lights added after, textured ones per fragment:
+// with flat faces the two agree.
+TEST_F(GLScreenshotTest, UntexturedMeshesLookAsIfLitPerFragment) {
+    const MeshHandle box = renderer->addMesh(MeshFactory::box({1, 1, 1}));
+    const TextureHandle white = renderer->addTexture(TextureFactory::solid(4, 4, Color::white()));
+    for (const auto& [emissive, lamp] :
+         {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
+        SCOPED_TRACE(std::string(emissive ? "emissive" : "plain") + (lamp ? ", lamp" : ""));
+        Material plain;
+        plain.color = Color(0.7f, 0.4f, 0.2f);
+        plain.emissive = emissive;
+        Material textured = plain;
+        textured.texture = white;
+        renderer->render(litBox(box, plain, lamp), kWidth, kHeight);
+        const Bitmap a = window->readPixels();
+        renderer->render(litBox(box, textured, lamp), kWidth, kHeight);
+        const Bitmap b = window->readPixels();
+        int lit = 0;
+        for (int y = 0; y < kHeight; y += 4)
+            for (int x = 0; x < kWidth; x += 4) {
+                ASSERT_TRUE(near(a.at(x, y), b.at(x, y), 2))
+                    << x << "," << y << ": " << str(a.at(x, y)) << " vs " << str(b.at(x, y));
+                if (luminance(a.at(x, y)) > 20) ++lit;
+            }
+        EXPECT_GT(lit, 1000) << "the box must be on screen";
+    }
+}
+
+// A point light changes across a face, so a face it reaches is still lit per fragment: a wall
+// with a lamp in front of its middle is brighter there than at its edge.
+TEST_F(GLScreenshotTest, APointLightBrightensTheMiddleOfALargeFace) {
+    const MeshHandle box = renderer->addMesh(MeshFactory::box({1, 1, 1}));
+    RenderList list;
+    CameraView camera;
+    camera.position = {0, 0, -6};
+    camera.clearMode = ClearMode::Color;
+    camera.clearColor = Color(0, 0, 0);
+    list.cameras.push_back(camera);
+    list.lighting.sun.intensity = 0.0f;
+    list.lighting.ambient = Color(0.1f, 0.1f, 0.1f);
+    list.lighting.pointLights.push_back({{0, 0, -1.0f}, Color::white(), 2.0f, 3.0f});
+    MeshDraw wall;
+    wall.mesh = box;
+    wall.world = composeTRS({0, 0, 0.5f}, Quat(1, 0, 0, 0), {8, 5, 1});
+    list.meshes.push_back(wall);
+    renderer->render(list, kWidth, kHeight);
+    const Bitmap shot = window->readPixels();
+    const int middle = luminance(sample(shot, kWidth / 2, kHeight / 2));
+    const int edge = luminance(sample(shot, kWidth / 2 + 150, kHeight / 2));
+    EXPECT_GT(middle, edge + 60) << middle << " vs " << edge;
+}
