@@ -38,8 +38,9 @@ WindowSettings settingsFor(const LaunchOptions& options) {
 }  // namespace
 
 WindowLoop::WindowLoop(const LaunchOptions& options) : options_(options) {
-    window_ = Window::create(settingsFor(options));
-    if (!window_) throw LaunchError("cannot open a window with OpenGL 3.3 (see the log); try --headless");
+    std::string whyNot;
+    window_ = Window::create(settingsFor(options), whyNot);
+    if (!window_) throw LaunchError("cannot open a window with OpenGL 3.3: " + whyNot + "; try --headless");
     log::info("window on " + window_->videoDriver() + ", " + window_->glVersion());
 }
 

@@ -218,10 +218,17 @@ Window::Window() : impl_(std::make_unique<Impl>()) {}
 Window::~Window() = default;
 
 std::unique_ptr<Window> Window::create(const WindowSettings& settings) {
+    std::string whyNot;
+    std::unique_ptr<Window> w = create(settings, whyNot);
+    if (!w) log::error("No window: " + whyNot);
+    return w;
+}
+
+std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::string& whyNot) {
     std::unique_ptr<Window> w(new Window());
     Impl& s = *w->impl_;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log::error(std::string("No window: SDL video does not start (") + SDL_GetError() + ")");
+        whyNot = std::string("SDL video does not start (") + SDL_GetError() + ")";
         return nullptr;
     }
     s.videoStarted = true;
@@ -241,18 +248,18 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings) {
     s.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(settings.width, 1), std::max(settings.height, 1), flags);
     if (!s.window) {
-        log::error(std::string("No window: ") + SDL_GetError());
+        whyNot = SDL_GetError();
         return nullptr;
     }
     // 3.3 core first; Mesa hands out its newest core version for it. Then what else may work.
     if (!tryContext(s.window, 3, 3, s.context) && !tryContext(s.window, 4, 1, s.context) &&
         !tryContext(s.window, 3, 2, s.context)) {
-        log::error(std::string("No OpenGL core context: ") + SDL_GetError());
+        whyNot = std::string("no OpenGL core context (") + SDL_GetError() + ")";
         return nullptr;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
     if (epoxy_gl_version() < 33) {
-        log::error("OpenGL 3.3 is needed; the driver gives " + w->glVersion());
+        whyNot = "the driver gives only " + w->glVersion();
         return nullptr;
     }
     w->setVsync(settings.vsync);

@@ -28,6 +28,8 @@ class Window {
   public:
     // Null, with the reason in the log, when there is no video or no usable GL context.
     static std::unique_ptr<Window> create(const WindowSettings& settings);
+    // The same, handing the reason to the caller instead of the log.
+    static std::unique_ptr<Window> create(const WindowSettings& settings, std::string& whyNot);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

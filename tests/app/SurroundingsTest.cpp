@@ -106,12 +106,18 @@ TEST_F(SurroundingsTest, WithoutOpenGLTheProgramSaysSoOnceAndExitsWithCodeTwo) {
             environment.front().second + (environment.size() > 1 ? " without drivers" : "");
         EXPECT_EQ(r.exitCode, 2) << name << "\n" << r.err;
         EXPECT_EQ(r.out, "") << name;
+        // One line of its own, with SDL's or the driver's reason in it (Mesa may add warnings).
+        EXPECT_EQ(linesWith(r, "[error]"), 0) << name << "\n" << r.err;
         const std::vector<std::string> lines = r.errLines();
-        ASSERT_FALSE(lines.empty()) << name;
-        EXPECT_EQ(lines.back(),
-                  "steelconvoy: cannot open a window with OpenGL 3.3 (see the log); try --headless")
+        const auto own = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string& l) { return l.starts_with("steelconvoy: "); });
+        ASSERT_NE(own, lines.end()) << name << "\n" << r.err;
+        EXPECT_EQ(linesWith(r, "steelconvoy: "), 1) << name;
+        EXPECT_TRUE(own->starts_with("steelconvoy: cannot open a window with OpenGL 3.3: ")) << name;
+        EXPECT_TRUE(own->ends_with("; try --headless")) << name;
+        EXPECT_GT(own->size(),
+                  std::string("steelconvoy: cannot open a window with OpenGL 3.3: ; try --headless").size())
             << name;
-        EXPECT_EQ(linesWith(r, "[error] No window: "), 1) << name << "\n" << r.err;
         // Nothing started: no progress file was made.
         EXPECT_FALSE(fs::exists(work / "data" / "progress.db")) << name;
     }
