@@ -1,7 +1,8 @@
 // Heap allocations per frame in steady play of a real level, headless, as the program runs it
-// (app/GameSession): Theme2 level 10 driven by the autoplay. After a warm-up the counted frames
-// run to the level's end (or 90 s): calls of the replaced operator new (which also serves the
-// physics3d pool's heap blocks), Box2D's hook and Bullet's own hook (AllocationCounter.h).
+// (app/GameSession): Theme2 levels 2 and 10 driven by the autoplay (bench.sh shows level 10),
+// each from cold pools. After a warm-up the counted frames run to the level's end (or 90 s):
+// calls of the replaced operator new (which also serves the physics3d pool's heap blocks),
+// Box2D's hook and Bullet's own hook (AllocationCounter.h).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/GameSession.h"
 #include "app/PlatformModules.h"
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/physics3d/BulletPool.h"
 #include "platform/physics3d/Physics3DWorld.h"
 
@@ -40,6 +42,9 @@ void BM_ThemeLevelAllocations(benchmark::State& state) {
     AllocationCounter::install();
     sc::log::setCapture([](sc::LogLevel, std::string_view) {});
     for (auto _ : state) {
+        // Each level from cold pools, whichever level ran before it in this program.
+        sc::Object::releasePooledMemory();
+        sc::BulletPool::releaseFreeBlocks();
         sc::app::GameSession session(levelOptions(level), sc::app::addHeadlessModules);
         sc::Runtime& runtime = session.runtime();
         int frame = 0;
@@ -74,7 +79,7 @@ void BM_ThemeLevelAllocations(benchmark::State& state) {
     }
     sc::log::setCapture(nullptr);
 }
-BENCHMARK(BM_ThemeLevelAllocations)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThemeLevelAllocations)->Arg(2)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
