@@ -74,6 +74,7 @@ raw = bench(lvl, "BM_LevelFrame/iterations:1", "raw_physics_us")
 ratio = bench(lvl, "BM_LevelFrame/iterations:1", "frame_over_raw")
 speed = bench(lvl, "BM_LevelFrame/iterations:1", "realtime_factor")
 allocs = bench(lvl, "BM_AllocationsPerFrame/iterations:1", "allocs_per_frame")
+allocsReal = bench("theme_alloc_bench.json", "BM_ThemeLevelAllocations/10/iterations:1", "allocs_per_frame")
 shots = {n: bench(lvl, f"BM_LiveShots/{n}", "real_time") for n in (10, 100, 1000)}
 perShot = None
 if all(shots.values()):
@@ -143,6 +144,7 @@ rows = [
     (f"1 frame / raw physics, {level}", ratio, "×", 2, "le"),
     (f"1 simulated speed, one core, {level}", speed, "×", 500, "ge"),
     (f"2 heap allocations per frame, steady play, {level}", allocs, "", 0, "le"),
+    ("2 heap allocations per frame, steady play, Theme2 level 10", allocsReal, "", 0, "le"),
     ("3 frame with 10 live shots", shots[10], "µs", None, None),
     ("3 frame with 100 live shots", shots[100], "µs", None, None),
     ("3 frame with 1000 live shots", shots[1000], "µs", None, None),

@@ -2,7 +2,9 @@
 // Counts the heap allocations of a benchmark program while switched on: calls of the global
 // operator new, which this header replaces, and the allocations Box2D and Bullet make through
 // their own allocation hooks (b2Alloc_Default, which the program's definition here takes over
-// from the library, and btAlignedAllocSetCustom). Include it in exactly one source of a program.
+// from the library, and btAlignedAllocSetCustom). Once the first 3D world is made, Bullet
+// allocates from the physics3d pool (platform/physics3d/BulletPool.h) instead, which takes its
+// blocks from operator new: they are counted there. Include it in exactly one source of a program.
 //
 // SC_BENCH_ALLOC_TRACE=1 prints the call stack of every counted allocation to stderr, to find
 // the sites of the few left in the measured frames (symbols need -rdynamic or a debug build;

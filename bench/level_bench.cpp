@@ -121,11 +121,13 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
             static_cast<double>(sc::Object::liveBufferCount()) - static_cast<double>(buffersBefore);
         state.counters["free_blocks"] = static_cast<double>(sc::Object::pooledBlockCount());
         // The busy level has no 3D body, so Bullet's world does not exist yet: making it shows
-        // that Bullet's hook is live too.
+        // that Bullet's allocations are seen too (through the physics3d pool's heap blocks, which
+        // come from operator new, or Bullet's hook if the pool is not in).
         AllocationCounter::start();
         sc::Physics3DWorld::of(level.runtime());
         AllocationCounter::stop();
-        state.counters["bullet_world_allocs"] = static_cast<double>(AllocationCounter::bullet);
+        state.counters["bullet_world_allocs"] =
+            static_cast<double>(AllocationCounter::bullet + AllocationCounter::operatorNew);
     }
 }
 BENCHMARK(BM_AllocationsPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -22,11 +22,16 @@ void EnemyWreck::dropBody2D(sc::SceneObject& object) {
     if (auto* body = object.GetComponent<sc::Rigidbody2D>()) sc::Destroy(body);
 }
 
+// The first two, read straight off the object: a list of them would cost a heap block per crash.
 void EnemyWreck::dropWheelJoints(sc::SceneObject& object) {
-    std::vector<sc::WheelJoint2D*> joints;
-    object.GetComponents(joints);
-    for (std::size_t i = 0; i < joints.size() && i < 2; ++i)
-        sc::Destroy(joints[i]);
+    int dropped = 0;
+    for (std::size_t i = 0; i < object.componentCount() && dropped < 2; ++i) {
+        auto* joint = dynamic_cast<sc::WheelJoint2D*>(&object.componentAt(i));
+        if (joint && !joint->isDestroying()) {
+            sc::Destroy(joint);
+            ++dropped;
+        }
+    }
 }
 
 void EnemyWreck::dropWheel2D(sc::SceneObject* wheel) {

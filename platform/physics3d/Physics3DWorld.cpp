@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/core/Runtime.h"
+#include "platform/physics3d/BulletPool.h"
 #include "platform/physics3d/Collider.h"
 #include "platform/physics3d/Physics.h"
 #include "platform/physics3d/Rigidbody.h"
@@ -108,6 +109,13 @@ bool queryable(const Collider& c, LayerMask mask) {
     return n && (n->body || n->fixed) && !c.isDestroying() && mask.contains(c.gameObject().layer());
 }
 
+// Bullet's memory comes from the pool from the very first block of the first world: a block
+// the heap gave Bullet before would later be handed to the pool.
+std::unique_ptr<detail::NativeWorld> makeNativeWorld() {
+    BulletPool::install();
+    return std::make_unique<detail::NativeWorld>();
+}
+
 int depthOf(const SceneObject& o) {
     int depth = 0;
     for (const SceneObject* p = o.parent(); p; p = p->parent())
@@ -117,7 +125,7 @@ int depthOf(const SceneObject& o) {
 
 }  // namespace
 
-Physics3DWorld::Physics3DWorld() : native_(std::make_unique<detail::NativeWorld>()) {
+Physics3DWorld::Physics3DWorld() : native_(makeNativeWorld()) {
     native_->world.setGravity(btVector3(0, -9.81f, 0));
 }
 

@@ -57,6 +57,8 @@ class Physics3DWorld : public Subsystem {
     void add(Collider& collider) { colliders_.push_back(&collider); }
     void remove(Rigidbody& body);
     void remove(Collider& collider);
+    // A list a body fills while it forms (not kept across calls), so forming allocates nothing.
+    std::vector<Collider*>& scratchColliders() { return scratchColliders_; }
 
   private:
     void leaveDestroying();
@@ -72,6 +74,7 @@ class Physics3DWorld : public Subsystem {
         std::size_t index;
     };
     std::vector<Ordered> writeOrder_;  // kept between steps so a steady step allocates nothing
+    std::vector<Collider*> scratchColliders_;
 };
 
 }  // namespace sc

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/PoolAllocator.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics3d/Collider.h"
 #include "platform/physics3d/Physics3DWorld.h"
@@ -42,8 +43,10 @@ void Rigidbody::OnEnable() {
     n.body->setUserPointer(this);
     world_->add(*this);
 
-    // Take over the colliders below that move with this body from now on.
-    std::vector<Collider*> below;
+    // Take over the colliders below that move with this body from now on. The world's scratch
+    // list: debris forms all level long, and a list of its own would cost a heap block each time.
+    std::vector<Collider*>& below = world_->scratchColliders();
+    below.clear();
     gameObject().GetComponentsInChildren(below);
     for (Collider* c : below) {
         if (!c->native() || c->isDestroying() || c->findBody() != this) continue;
@@ -105,7 +108,7 @@ void Rigidbody::rebuild() {
     btVector3 inertia(0.1f, 0.1f, 0.1f);  // a 1 m ball's, while there is no collider
     const int count = n.compound.getNumChildShapes();
     if (count > 0) {
-        std::vector<btScalar> shares;
+        PooledVector<btScalar> shares;
         for (Collider* c : n.colliders)
             shares.push_back(totalVolume > 0 ? c->native()->volume / totalVolume : btScalar(1) / count);
         n.compound.calculatePrincipalAxisTransform(shares.data(), principal, inertia);
@@ -135,7 +138,7 @@ void Rigidbody::applySettings() {
     // so the push sees the right centre of mass.
     if (std::any_of(native_->colliders.begin(), native_->colliders.end(),
                     [](const Collider* c) { return c->stale(); })) {
-        const std::vector<Collider*> parts = native_->colliders;
+        const PooledVector<Collider*> parts(native_->colliders.begin(), native_->colliders.end());
         for (Collider* c : parts)
             c->refresh();
     }
