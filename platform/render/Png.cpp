@@ -1,5 +1,6 @@
 #include "platform/render/Png.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 
@@ -55,40 +56,45 @@ std::uint32_t adler32(const std::uint8_t* data, std::size_t size) {
 }
 
 std::vector<std::uint8_t> encodePng(const Bitmap& image) {
+    // Scanlines, each led by filter type 0, in a zlib stream of stored blocks of at most 65535
+    // bytes. The file is written straight into one buffer of its final size: a screenshot of a
+    // big window is megabytes, and copies of it would raise the program's peak memory.
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    const std::size_t rawSize = (rowBytes + 1) * static_cast<std::size_t>(image.height);
+    const std::size_t blocks = std::max<std::size_t>(1, (rawSize + 65534) / 65535);
+    const std::size_t zSize = 2 + blocks * 5 + rawSize + 4;
+
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.reserve(out.size() + (12 + 13) + (12 + zSize) + 12);
     std::vector<std::uint8_t> header;
     put32(header, static_cast<std::uint32_t>(image.width));
     put32(header, static_cast<std::uint32_t>(image.height));
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
     chunk(out, "IHDR", header);
 
-    // Scanlines, each led by filter type 0.
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-    std::vector<std::uint8_t> raw;
-    raw.reserve((rowBytes + 1) * static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) {
-        raw.push_back(0);
-        const auto* row = image.pixels.data() + static_cast<std::size_t>(y) * rowBytes;
-        raw.insert(raw.end(), row, row + rowBytes);
-    }
-
-    // zlib stream: header, stored blocks of at most 65535 bytes, Adler-32 of the raw data.
-    std::vector<std::uint8_t> z = {0x78, 0x01};
-    std::size_t at = 0;
+    put32(out, static_cast<std::uint32_t>(zSize));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), {'I', 'D', 'A', 'T', 0x78, 0x01});
+    std::uint32_t a = 1, b = 0;  // Adler-32 of the scanlines, as they go out
+    std::size_t at = 0;          // position in the scanlines
     do {
-        const std::size_t n = std::min<std::size_t>(raw.size() - at, 65535);
-        const bool last = at + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<std::uint8_t>(n & 0xFF));
-        z.push_back(static_cast<std::uint8_t>(n >> 8));
-        z.push_back(static_cast<std::uint8_t>(~n & 0xFF));
-        z.push_back(static_cast<std::uint8_t>((~n >> 8) & 0xFF));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-                 raw.begin() + static_cast<std::ptrdiff_t>(at + n));
-        at += n;
-    } while (at < raw.size());
-    put32(z, adler32(raw.data(), raw.size()));
-    chunk(out, "IDAT", z);
+        const std::size_t n = std::min<std::size_t>(rawSize - at, 65535);
+        out.push_back(at + n == rawSize ? 1 : 0);
+        out.push_back(static_cast<std::uint8_t>(n & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(n >> 8));
+        out.push_back(static_cast<std::uint8_t>(~n & 0xFF));
+        out.push_back(static_cast<std::uint8_t>((~n >> 8) & 0xFF));
+        for (const std::size_t end = at + n; at < end; ++at) {
+            const std::size_t column = at % (rowBytes + 1);
+            const std::uint8_t byte =
+                column == 0 ? 0 : image.pixels[at / (rowBytes + 1) * rowBytes + column - 1];
+            out.push_back(byte);
+            a = (a + byte) % 65521u;
+            b = (b + a) % 65521u;
+        }
+    } while (at < rawSize);
+    put32(out, (b << 16) | a);
+    put32(out, crc32(out.data() + typeAt, out.size() - typeAt));
     chunk(out, "IEND", {});
     return out;
 }

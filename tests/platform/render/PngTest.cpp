@@ -90,7 +90,9 @@ TEST(PngTest, SmallAndMultiBlockImagesDecodeToTheSamePixels) {
             small.set(x, y, {std::uint8_t(x * 80), std::uint8_t(y * 200), 7, std::uint8_t(255 - x)});
     // 200 x 120 x 4 bytes needs several 64 KiB stored blocks.
     const Bitmap large = TextureFactory::valueNoise(200, 120, 10, 3, Color(0, 0, 0), Color(1, 0.5f, 0.2f));
-    for (const Bitmap* img : {&smallRef, &large}) {
+    // (64 x 4 + 1) x 255 bytes of scanlines fill exactly one stored block.
+    const Bitmap exact = TextureFactory::valueNoise(64, 255, 10, 3, Color(0, 0, 0), Color(0.2f, 0.9f, 0.4f));
+    for (const Bitmap* img : {&smallRef, &large, &exact}) {
         const Decoded d = decode(encodePng(*img));
         EXPECT_EQ(d.width, img->width);
         EXPECT_EQ(d.height, img->height);
