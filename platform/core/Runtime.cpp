@@ -1,8 +1,8 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
-#include <limits>
 #include <atomic>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/core/Lifecycle.h"
@@ -27,6 +27,9 @@ Runtime::~Runtime() {
     for (auto& root : roots_)
         Lifecycle::destroy(*root);
     scheduler_.clear();
+    indexing_ = false;
+    classLists_.clear();
+    classSlot_.clear();
     roots_.clear();
     cacheSubsystems_ = false;
     subsystemCache_.clear();
@@ -35,6 +38,11 @@ Runtime::~Runtime() {
 }
 
 std::size_t Runtime::nextSubsystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+std::size_t Runtime::nextQuerySlot() {
     static std::atomic<std::size_t> next{0};
     return next++;
 }
@@ -95,10 +103,14 @@ SceneObject* Runtime::Instantiate(const TemplateRef& templ, SceneObject* parent)
 
 void Runtime::attach(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     object->parent_ = parent;
-    if (parent)
+    if (parent) {
         parent->children_.push_back(std::move(object));
-    else
+        orderStale_ = true;
+    } else {
+        // Last of all: its tree follows everything numbered so far.
+        if (!orderStale_) numberTree(*object);
         roots_.push_back(std::move(object));
+    }
 }
 
 std::unique_ptr<SceneObject> Runtime::detach(SceneObject& object) {
@@ -217,6 +229,83 @@ void Runtime::flushDestroys() {
         flushObjects_ = std::move(objects);
         flushComponents_ = std::move(components);
     }
+}
+
+// --- the class index -----------------------------------------------------------------------
+
+void Runtime::indexComponent(Component& component) {
+    if (!indexing_) return;
+    auto [it, added] = classSlot_.try_emplace(component.type_, classLists_.size());
+    if (added) classLists_.push_back(std::make_unique<ClassList>());
+    // Sorted on the next query; a component added to an object already numbered usually
+    // lands last anyway.
+    classLists_[it->second]->items.push_back(&component);
+}
+
+void Runtime::unindexComponent(Component& component) {
+    if (!indexing_) return;
+    const auto it = classSlot_.find(component.type_);
+    if (it == classSlot_.end()) return;
+    auto& items = classLists_[it->second]->items;
+    // Usually a recent one: search from the back.
+    const auto found = std::find(items.rbegin(), items.rend(), &component);
+    if (found != items.rend()) items.erase(std::next(found).base());
+}
+
+bool Runtime::mayHold(std::size_t slot, bool (*is)(Component*), bool includeInactive) const {
+    if (slot >= queries_.size()) queries_.resize(slot + 1);
+    ClassQuery& q = queries_[slot];
+    for (; q.seen < classLists_.size(); ++q.seen)
+        q.undecided.push_back(q.seen);
+    // A class is decided by its first instance: every instance of a list has the same class.
+    std::erase_if(q.undecided, [&](std::size_t list) {
+        const auto& items = classLists_[list]->items;
+        if (items.empty()) return false;
+        if (is(items.front())) q.matching.push_back(list);
+        return true;
+    });
+    for (const std::size_t list : q.matching) {
+        for (const Component* c : classLists_[list]->items) {
+            if (includeInactive ? !c->destroying_ : c->isActiveAndEnabled()) return true;
+        }
+    }
+    return false;
+}
+
+void Runtime::numberTree(SceneObject& object) {
+    object.transform_.order_ = nextOrder_++;
+    for (auto& child : object.children_)
+        numberTree(*child);
+}
+
+void Runtime::ensureOrder() {
+    if (!orderStale_) return;
+    nextOrder_ = 0;
+    for (auto& root : roots_)
+        numberTree(*root);
+    orderStale_ = false;
+}
+
+bool Runtime::hierarchyBefore(const Component& a, const Component& b) const {
+    const SceneObject& oa = *a.owner_;
+    const SceneObject& ob = *b.owner_;
+    if (&oa != &ob) return oa.transform_.order_ < ob.transform_.order_;
+    for (const auto& c : oa.components_) {
+        if (c.get() == &a) return &a != &b;
+        if (c.get() == &b) return false;
+    }
+    return false;
+}
+
+const std::vector<Component*>& Runtime::componentsOfClass(const TypeInfo& type) {
+    static const std::vector<Component*> none;
+    const auto it = classSlot_.find(&type);
+    if (it == classSlot_.end()) return none;
+    ensureOrder();
+    auto& items = classLists_[it->second]->items;
+    const auto before = [this](const Component* a, const Component* b) { return hierarchyBefore(*a, *b); };
+    if (!std::is_sorted(items.begin(), items.end(), before)) std::sort(items.begin(), items.end(), before);
+    return items;
 }
 
 // --- scenes -------------------------------------------------------------------------------

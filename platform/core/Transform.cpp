@@ -115,12 +115,7 @@ void Transform::SetParent(SceneObject* newParent, bool worldPositionStays) {
     const Vec3 worldScale = lossyScale();
     const bool wasActive = self.activeInHierarchy();
 
-    std::unique_ptr<SceneObject> owned = self.runtime_.detach(self);
-    self.parent_ = newParent;
-    if (newParent)
-        newParent->children_.push_back(std::move(owned));
-    else
-        self.runtime_.roots_.push_back(std::move(owned));
+    self.runtime_.attach(self.runtime_.detach(self), newParent);
 
     if (worldPositionStays) {
         setPosition(worldPos);
@@ -180,6 +175,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(owned));
+    owner_.runtime_.orderStale_ = true;
 }
 
 void Transform::SetAsLastSibling() {

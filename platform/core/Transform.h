@@ -71,6 +71,8 @@ class Transform {
     std::uint64_t worldVersion() const;
 
   private:
+    friend class Runtime;
+
     void touch();
     std::vector<std::unique_ptr<SceneObject>>& siblings() const;
 
@@ -79,6 +81,7 @@ class Transform {
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     std::uint64_t version_ = 0;
+    std::uint64_t order_ = 0;  // place in the runtime's hierarchy order (Runtime::ensureOrder)
 };
 
 }  // namespace sc
