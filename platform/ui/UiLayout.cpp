@@ -15,19 +15,39 @@ bool visible(const SceneObject& object) {
     return !object.isDestroying() && object.activeSelf();
 }
 
-Canvas* liveCanvas(const SceneObject& object) {
-    Canvas* canvas = object.GetComponent<Canvas>();
-    return canvas && canvas->enabled() ? canvas : nullptr;
+}  // namespace
+
+std::uint8_t UiLayout::kindOf(Component& component) {
+    const auto [it, added] = kinds_.try_emplace(&component.type(), 0);
+    if (added) {
+        if (dynamic_cast<Graphic*>(&component)) it->second |= kGraphic;
+        if (dynamic_cast<Canvas*>(&component)) it->second |= kCanvas;
+        if (dynamic_cast<ScrollRect*>(&component)) it->second |= kScrollRect;
+    }
+    return it->second;
 }
 
-}  // namespace
+// The object's first component of that kind that is not being destroyed, as GetComponent finds.
+Component* UiLayout::first(const SceneObject& object, Kind kind) {
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        Component& c = object.componentAt(i);
+        if (!c.isDestroying() && (kindOf(c) & kind)) return &c;
+    }
+    return nullptr;
+}
 
 void UiLayout::build(Runtime& runtime) {
     canvases_.clear();
     entries_.clear();
     clips_.clear();
-    for (std::size_t i = 0; i < runtime.rootCount(); ++i)
-        findCanvases(runtime.rootAt(i));
+    // Live canvases from the runtime's class index, already in hierarchy order.
+    if (const TypeInfo* type = Registry::find<Canvas>()) {
+        for (Component* c : runtime.componentsOfClass(*type)) {
+            if (!c->isActiveAndEnabled()) continue;
+            auto* canvas = static_cast<Canvas*>(c);
+            canvases_.emplace_back(canvas->sortingOrder, canvas);
+        }
+    }
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     clipIndex_.clear();
@@ -38,27 +58,22 @@ void UiLayout::build(Runtime& runtime) {
         entries_[i].clip = clipIndex_[i] >= 0 ? &clips_[static_cast<std::size_t>(clipIndex_[i])] : nullptr;
 }
 
-void UiLayout::findCanvases(SceneObject& object) {
-    if (!visible(object)) return;
-    if (Canvas* canvas = liveCanvas(object)) canvases_.emplace_back(canvas->sortingOrder, canvas);
-    for (std::size_t i = 0; i < object.childCount(); ++i)
-        findCanvases(object.childAt(i));
-}
-
 void UiLayout::addTree(SceneObject& object, Canvas& canvas, bool isRoot, int clip) {
     if (!visible(object)) return;
-    if (!isRoot && liveCanvas(object)) return;  // drawn as its own canvas
+    if (!isRoot) {
+        const Component* inner = first(object, kCanvas);
+        if (inner && inner->enabled()) return;  // drawn as its own canvas
+    }
     int childClip = clip;
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component& c = object.componentAt(i);
-        if (c.isDestroying() || !c.enabled()) continue;
-        auto* graphic = dynamic_cast<Graphic*>(&c);
-        if (!graphic) continue;
-        const UiPlacement placement = UiPlacement::of(object.transform(), &canvas, graphic->size);
-        entries_.push_back({graphic, &canvas, placement, nullptr});
+        if (c.isDestroying() || !c.enabled() || !(kindOf(c) & kGraphic)) continue;
+        auto& graphic = static_cast<Graphic&>(c);
+        const UiPlacement placement = UiPlacement::of(object.transform(), &canvas, graphic.size);
+        entries_.push_back({&graphic, &canvas, placement, nullptr});
         clipIndex_.push_back(clip);
         // What lies below a scroll strip is hit only inside the strip's window.
-        if (childClip == clip && object.GetComponent<ScrollRect>()) {
+        if (childClip == clip && first(object, kScrollRect)) {
             clips_.push_back(placement);
             childClip = static_cast<int>(clips_.size()) - 1;
         }
