@@ -103,6 +103,9 @@ SceneObject* Runtime::Instantiate(const TemplateRef& templ, SceneObject* parent)
 
 void Runtime::attach(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     object->parent_ = parent;
+    // A tree built out of the scene linked its children without writing them: a fresh stamp
+    // on its root keeps any world pose computed before that from being reused.
+    object->transform_.touch();
     if (parent) {
         parent->children_.push_back(std::move(object));
         orderStale_ = true;

@@ -32,9 +32,14 @@ SceneObject* Transform::parent() const {
 }
 
 Mat4 Transform::localToWorld() const {
-    const Mat4 local = composeTRS(localPosition_, localRotation_, localScale_);
-    if (const SceneObject* p = owner_.parent_) return p->transform().localToWorld() * local;
-    return local;
+    const std::uint64_t version = worldVersion();
+    if (worldAt_ != version) {
+        const Mat4 local = composeTRS(localPosition_, localRotation_, localScale_);
+        const SceneObject* p = owner_.parent_;
+        world_ = p ? p->transform().localToWorld() * local : local;
+        worldAt_ = version;
+    }
+    return world_;
 }
 
 Mat4 Transform::worldToLocal() const {
@@ -47,8 +52,14 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    if (const SceneObject* p = owner_.parent_) return p->transform().rotation() * localRotation_;
-    return localRotation_;
+    const SceneObject* p = owner_.parent_;
+    if (!p) return localRotation_;
+    const std::uint64_t version = worldVersion();
+    if (worldRotationAt_ != version) {
+        worldRotation_ = p->transform().rotation() * localRotation_;
+        worldRotationAt_ = version;
+    }
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {

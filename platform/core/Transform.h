@@ -81,6 +81,13 @@ class Transform {
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     std::uint64_t version_ = 0;
+    // The world pose as of worldVersion() == worldAt_: a chain that nothing wrote is not
+    // composed again (renderers, UI placement and physics ask for it many times a frame).
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+    mutable Mat4 world_{1.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable std::uint64_t worldAt_ = kNever;
+    mutable std::uint64_t worldRotationAt_ = kNever;
     std::uint64_t order_ = 0;  // place in the runtime's hierarchy order (Runtime::ensureOrder)
 };
 
