@@ -31,19 +31,36 @@ SceneObject* Transform::parent() const {
     return owner_.parent_;
 }
 
-Mat4 Transform::localToWorld() const {
-    const std::uint64_t version = worldVersion();
+const Mat4& Transform::world(std::uint64_t& version) const {
+    const SceneObject* p = owner_.parent_;
+    const Mat4* parentWorld = nullptr;
+    version = version_;
+    if (p) {
+        std::uint64_t parentVersion = 0;
+        parentWorld = &p->transform().world(parentVersion);
+        version = std::max(version, parentVersion);
+    }
     if (worldAt_ != version) {
         const Mat4 local = composeTRS(localPosition_, localRotation_, localScale_);
-        const SceneObject* p = owner_.parent_;
-        world_ = p ? p->transform().localToWorld() * local : local;
+        world_ = parentWorld ? *parentWorld * local : local;
         worldAt_ = version;
     }
     return world_;
 }
 
+Mat4 Transform::localToWorld() const {
+    std::uint64_t version = 0;
+    return world(version);
+}
+
 Mat4 Transform::worldToLocal() const {
-    return glm::inverse(localToWorld());
+    std::uint64_t version = 0;
+    const Mat4& m = world(version);
+    if (inverseWorldAt_ != version) {
+        inverseWorld_ = glm::inverse(m);
+        inverseWorldAt_ = version;
+    }
+    return inverseWorld_;
 }
 
 Vec3 Transform::position() const {
@@ -51,15 +68,23 @@ Vec3 Transform::position() const {
     return localPosition_;
 }
 
-Quat Transform::rotation() const {
+const Quat& Transform::worldRotation(std::uint64_t& version) const {
     const SceneObject* p = owner_.parent_;
+    version = version_;
     if (!p) return localRotation_;
-    const std::uint64_t version = worldVersion();
+    std::uint64_t parentVersion = 0;
+    const Quat& parentRotation = p->transform().worldRotation(parentVersion);
+    version = std::max(version, parentVersion);
     if (worldRotationAt_ != version) {
-        worldRotation_ = p->transform().rotation() * localRotation_;
+        worldRotation_ = parentRotation * localRotation_;
         worldRotationAt_ = version;
     }
     return worldRotation_;
+}
+
+Quat Transform::rotation() const {
+    std::uint64_t version = 0;
+    return worldRotation(version);
 }
 
 Vec3 Transform::lossyScale() const {

@@ -74,6 +74,10 @@ class Transform {
     friend class Runtime;
 
     void touch();
+    // The remembered world matrix, brought up to date along the chain in one pass; `version`
+    // receives the chain's worldVersion().
+    const Mat4& world(std::uint64_t& version) const;
+    const Quat& worldRotation(std::uint64_t& version) const;
     std::vector<std::unique_ptr<SceneObject>>& siblings() const;
 
     SceneObject& owner_;
@@ -85,8 +89,10 @@ class Transform {
     // composed again (renderers, UI placement and physics ask for it many times a frame).
     static constexpr std::uint64_t kNever = ~std::uint64_t{0};
     mutable Mat4 world_{1.0f};
+    mutable Mat4 inverseWorld_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable std::uint64_t worldAt_ = kNever;
+    mutable std::uint64_t inverseWorldAt_ = kNever;
     mutable std::uint64_t worldRotationAt_ = kNever;
     std::uint64_t order_ = 0;  // place in the runtime's hierarchy order (Runtime::ensureOrder)
 };
