@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
@@ -23,6 +24,7 @@ std::uint8_t UiLayout::kindOf(Component& component) {
         if (dynamic_cast<Graphic*>(&component)) it->second |= kGraphic;
         if (dynamic_cast<Canvas*>(&component)) it->second |= kCanvas;
         if (dynamic_cast<ScrollRect*>(&component)) it->second |= kScrollRect;
+        if (dynamic_cast<Button*>(&component)) it->second |= kButton;
     }
     return it->second;
 }
@@ -70,7 +72,8 @@ void UiLayout::addTree(SceneObject& object, Canvas& canvas, bool isRoot, int cli
         if (c.isDestroying() || !c.enabled() || !(kindOf(c) & kGraphic)) continue;
         auto& graphic = static_cast<Graphic&>(c);
         const UiPlacement placement = UiPlacement::of(object.transform(), &canvas, graphic.size);
-        entries_.push_back({&graphic, &canvas, placement, nullptr});
+        entries_.push_back({&graphic, &canvas, placement, nullptr,
+                            static_cast<const Button*>(first(object, kButton))});
         clipIndex_.push_back(clip);
         // What lies below a scroll strip is hit only inside the strip's window.
         if (childClip == clip && first(object, kScrollRect)) {

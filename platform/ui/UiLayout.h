@@ -20,6 +20,7 @@ class SceneObject;
 class Component;
 class Canvas;
 class Graphic;
+class Button;
 class TypeInfo;
 
 struct UiEntry {
@@ -27,6 +28,7 @@ struct UiEntry {
     Canvas* canvas = nullptr;
     UiPlacement placement;
     const UiPlacement* clip = nullptr;  // the window of the scroll strip it lies in, if any
+    const Button* button = nullptr;     // the object's Button (it tints the graphic), if any
 };
 
 class UiLayout {
@@ -37,7 +39,7 @@ class UiLayout {
     const UiEntry* hit(const Vec2& point) const;
 
   private:
-    enum Kind : std::uint8_t { kGraphic = 1, kCanvas = 2, kScrollRect = 4 };
+    enum Kind : std::uint8_t { kGraphic = 1, kCanvas = 2, kScrollRect = 4, kButton = 8 };
     // What a component is to the layout, by class, asked of the first of each class only.
     std::uint8_t kindOf(Component& component);
     Component* first(const SceneObject& object, Kind kind);

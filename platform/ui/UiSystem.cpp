@@ -290,8 +290,7 @@ void UiSystem::collect(Runtime& runtime, RenderList& list, TextureLibrary& textu
     list.canvasSize = mapping.canvasSize();
     for (const UiEntry& entry : layout_.entries()) {
         Color tint = Color::white();
-        const Button* button = entry.graphic->GetComponent<Button>();
-        if (button && button->enabled()) tint = button->tint();
+        if (entry.button && entry.button->enabled()) tint = entry.button->tint();
         entry.graphic->draw(list, entry.placement, tint, textures);
     }
     const float scale = mapping.scale();
