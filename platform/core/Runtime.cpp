@@ -216,8 +216,12 @@ void Runtime::flushDestroys() {
             if (SceneObject* o = ref.get()) Lifecycle::destroy(*o);
         }
         // Passes must never see a component that is about to be freed.
-        std::erase_if(components_, [](Component* c) { return c->destroying_; });
-        std::erase_if(added_, [](Component* c) { return c->destroying_; });
+        const auto destroying = [](Component* c) { return c->destroying_; };
+        std::erase_if(components_, destroying);
+        std::erase_if(fixedPass_, destroying);
+        std::erase_if(updatePass_, destroying);
+        std::erase_if(latePass_, destroying);
+        std::erase_if(added_, destroying);
         for (auto& ref : components) {
             Component* c = ref.get();
             if (!c) continue;
@@ -366,12 +370,17 @@ void Runtime::loadSceneNow(std::string_view name) {
 
 void Runtime::mergeAdded() {
     if (added_.empty()) return;
-    for (Component* c : added_) {
-        const int order = c->type_->executionOrder;
+    const auto insert = [](std::vector<Component*>& list, Component* c) {
         auto at =
-            std::upper_bound(components_.begin(), components_.end(), order,
+            std::upper_bound(list.begin(), list.end(), c->type_->executionOrder,
                              [](int o, const Component* other) { return o < other->type_->executionOrder; });
-        components_.insert(at, c);
+        list.insert(at, c);
+    };
+    for (Component* c : added_) {
+        insert(components_, c);
+        if (c->type_->fixedUpdates) insert(fixedPass_, c);
+        if (c->type_->updates) insert(updatePass_, c);
+        if (c->type_->lateUpdates) insert(latePass_, c);
     }
     added_.clear();
 }
@@ -401,11 +410,11 @@ void Runtime::flushStarts() {
 }
 
 template <class F>
-void Runtime::forEachLive(F&& f) {
+void Runtime::forEachLive(const std::vector<Component*>& pass, F&& f) {
     mergeAdded();
-    const std::size_t count = components_.size();
+    const std::size_t count = pass.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = pass[i];
         if (c->started_ && c->live_ && !c->destroying_) f(*c);
     }
 }
@@ -427,7 +436,7 @@ void Runtime::frame(float realSeconds) {
         accumulator_ -= step;
         clock_.inFixedStep = true;
         clock_.deltaTime = step;
-        forEachLive([](Component& c) { c.FixedUpdate(); });
+        forEachLive(fixedPass_, [](Component& c) { c.FixedUpdate(); });
         forEachSubsystem([&](Subsystem& s) { s.physicsStep(*this, step); });
         clock_.fixedTime += step;
         clock_.inFixedStep = false;
@@ -436,11 +445,11 @@ void Runtime::frame(float realSeconds) {
         flushStarts();
     }
 
-    forEachLive([](Component& c) { c.Update(); });
+    forEachLive(updatePass_, [](Component& c) { c.Update(); });
     scheduler_.run();
     runDelayedDestroys();
     forEachSubsystem([&](Subsystem& s) { s.animate(*this, dt); });
-    forEachLive([](Component& c) { c.LateUpdate(); });
+    forEachLive(latePass_, [](Component& c) { c.LateUpdate(); });
     flushDestroys();
     if (!pendingScene_.empty()) performSceneLoad();
     forEachSubsystem([&](Subsystem& s) { s.endFrame(*this); });

@@ -142,7 +142,7 @@ class Runtime {
     void unloadScene();
     void runDelayedDestroys();
     template <class F>
-    void forEachLive(F&& f);
+    void forEachLive(const std::vector<Component*>& pass, F&& f);
     template <class F>
     void forEachSubsystem(F&& f);
 
@@ -177,6 +177,10 @@ class Runtime {
     // Live components in update order (execution order, then creation); null slots are
     // compacted when destroys are flushed. New components wait in added_ until a pass begins.
     std::vector<Component*> components_;
+    // The same order, only the components whose class has its own hook.
+    std::vector<Component*> fixedPass_;
+    std::vector<Component*> updatePass_;
+    std::vector<Component*> latePass_;
     std::vector<Component*> added_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<SceneObject>> destroyObjects_;
