@@ -17,10 +17,10 @@ namespace sc {
 
 namespace {
 
-Material toMaterial(const SceneMaterial& m, TextureLibrary& textures) {
+Material toMaterial(const SceneMaterial& m, TextureLibrary& textures, TextureSlot& slot) {
     Material out;
     out.color = m.color;
-    out.texture = textures.handleFor(m.texture);
+    out.texture = textures.handleFor(m.texture, slot);
     out.textureOffset = m.textureOffset;
     out.textureScale = m.textureScale;
     out.emissive = m.emissive;
@@ -99,7 +99,7 @@ void RenderCollector::addMesh(MeshRenderer& renderer) {
     MeshDraw& draw = list_->meshes.emplace_back();
     draw.mesh = mesh;
     draw.world = renderer.transform().localToWorld();
-    draw.material = toMaterial(renderer.material, *textures_);
+    draw.material = toMaterial(renderer.material, *textures_, renderer.textureSlot());
     draw.layer = renderer.gameObject().layer();
 }
 
