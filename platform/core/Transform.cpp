@@ -87,9 +87,23 @@ Quat Transform::rotation() const {
     return worldRotation(version);
 }
 
+const Vec3& Transform::worldScale(std::uint64_t& version) const {
+    const SceneObject* p = owner_.parent_;
+    version = version_;
+    if (!p) return localScale_;
+    std::uint64_t parentVersion = 0;
+    const Vec3& parentScale = p->transform().worldScale(parentVersion);
+    version = std::max(version, parentVersion);
+    if (worldScaleAt_ != version) {
+        worldScale_ = parentScale * localScale_;
+        worldScaleAt_ = version;
+    }
+    return worldScale_;
+}
+
 Vec3 Transform::lossyScale() const {
-    if (const SceneObject* p = owner_.parent_) return p->transform().lossyScale() * localScale_;
-    return localScale_;
+    std::uint64_t version = 0;
+    return worldScale(version);
 }
 
 void Transform::setPosition(const Vec3& p) {

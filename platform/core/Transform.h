@@ -78,6 +78,7 @@ class Transform {
     // receives the chain's worldVersion().
     const Mat4& world(std::uint64_t& version) const;
     const Quat& worldRotation(std::uint64_t& version) const;
+    const Vec3& worldScale(std::uint64_t& version) const;
     std::vector<std::unique_ptr<SceneObject>>& siblings() const;
 
     SceneObject& owner_;
@@ -91,9 +92,11 @@ class Transform {
     mutable Mat4 world_{1.0f};
     mutable Mat4 inverseWorld_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1, 1, 1};
     mutable std::uint64_t worldAt_ = kNever;
     mutable std::uint64_t inverseWorldAt_ = kNever;
     mutable std::uint64_t worldRotationAt_ = kNever;
+    mutable std::uint64_t worldScaleAt_ = kNever;
     std::uint64_t order_ = 0;  // place in the runtime's hierarchy order (Runtime::ensureOrder)
 };
 

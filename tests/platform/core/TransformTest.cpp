@@ -75,6 +75,7 @@ TEST(TransformTest, RememberedWorldPoseFollowsEveryWriteOnTheChain) {
         void (*apply)(SceneObject& top, SceneObject& mid, SceneObject& leaf, SceneObject& other);
         Vec3 leafPosition;
         Vec3 leafRight;
+        Vec3 leafScale = Vec3(1);
     } cases[] = {
         {"top moves",
          [](auto& t, auto&, auto&, auto&) { t.transform().setPosition(Vec3(10, 0, 0)); },
@@ -87,11 +88,13 @@ TEST(TransformTest, RememberedWorldPoseFollowsEveryWriteOnTheChain) {
         {"top scales",
          [](auto& t, auto&, auto&, auto&) { t.transform().setLocalScale(Vec3(2, 2, 2)); },
          {10, 2, 0},
-         {0, 1, 0}},
+         {0, 1, 0},
+         {2, 2, 2}},
         {"leaf moves",
          [](auto&, auto&, auto& l, auto&) { l.transform().setLocalPosition(Vec3(0, 0, 0)); },
          {10, 0, 0},
-         {0, 1, 0}},
+         {0, 1, 0},
+         {2, 2, 2}},
         {"mid changes parent",
          [](auto&, auto& m, auto&, auto& o) { m.transform().SetParent(&o, false); },
          {0, 5, 0},
@@ -104,10 +107,12 @@ TEST(TransformTest, RememberedWorldPoseFollowsEveryWriteOnTheChain) {
     for (const auto& c : cases) {
         (void)leaf->transform().localToWorld();  // remembered before the write
         (void)leaf->transform().rotation();
+        (void)leaf->transform().lossyScale();
         c.apply(*top, *mid, *leaf, *other);
         SCOPED_TRACE(c.write);
         expectNear(leaf->transform().position(), c.leafPosition);
         expectNear(leaf->transform().right(), c.leafRight);
         expectNear(Vec3(leaf->transform().localToWorld()[3]), c.leafPosition);
+        expectNear(leaf->transform().lossyScale(), c.leafScale);
     }
 }
