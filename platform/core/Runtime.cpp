@@ -110,7 +110,9 @@ void Runtime::attach(std::unique_ptr<SceneObject> object, SceneObject* parent) {
         parent->children_.push_back(std::move(object));
         orderStale_ = true;
     } else {
-        // Last of all: its tree follows everything numbered so far.
+        // Last of all: its tree follows everything numbered so far. A tree numbered before
+        // (moved to the top level, or a scene's root attached again) moves its components.
+        if (object->transform_.order_ != Transform::kUnnumbered) ++orderEpoch_;
         if (!orderStale_) numberTree(*object);
         roots_.push_back(std::move(object));
     }
@@ -246,7 +248,9 @@ void Runtime::indexComponent(Component& component) {
     if (added) classLists_.push_back(std::make_unique<ClassList>());
     // Sorted on the next query; a component added to an object already numbered usually
     // lands last anyway.
-    classLists_[it->second]->items.push_back(&component);
+    ClassList& list = *classLists_[it->second];
+    list.items.push_back(&component);
+    list.added = true;
 }
 
 void Runtime::unindexComponent(Component& component) {
@@ -291,6 +295,7 @@ void Runtime::ensureOrder() {
     for (auto& root : roots_)
         numberTree(*root);
     orderStale_ = false;
+    ++orderEpoch_;
 }
 
 bool Runtime::hierarchyBefore(const Component& a, const Component& b) const {
@@ -309,10 +314,17 @@ const std::vector<Component*>& Runtime::componentsOfClass(const TypeInfo& type) 
     const auto it = classSlot_.find(&type);
     if (it == classSlot_.end()) return none;
     ensureOrder();
-    auto& items = classLists_[it->second]->items;
-    const auto before = [this](const Component* a, const Component* b) { return hierarchyBefore(*a, *b); };
-    if (!std::is_sorted(items.begin(), items.end(), before)) std::sort(items.begin(), items.end(), before);
-    return items;
+    ClassList& list = *classLists_[it->second];
+    if (list.added || list.orderedAt != orderEpoch_) {
+        const auto before = [this](const Component* a, const Component* b) {
+            return hierarchyBefore(*a, *b);
+        };
+        if (!std::is_sorted(list.items.begin(), list.items.end(), before))
+            std::sort(list.items.begin(), list.items.end(), before);
+        list.added = false;
+        list.orderedAt = orderEpoch_;
+    }
+    return list.items;
 }
 
 // --- scenes -------------------------------------------------------------------------------

@@ -159,6 +159,8 @@ class Runtime {
 
     struct ClassList {
         std::vector<Component*> items;
+        bool added = false;           // an item came in since the list was last put in order
+        std::uint64_t orderedAt = 0;  // orderEpoch_ then
     };
     struct ClassQuery {
         std::size_t seen = 0;                // class lists looked at so far
@@ -171,6 +173,9 @@ class Runtime {
     bool indexing_ = true;  // off while the runtime shuts down
     std::uint64_t nextOrder_ = 0;
     bool orderStale_ = false;
+    // Grows whenever numbers already given may have changed (a renumbering, a numbered tree
+    // attached again); a list in order at the current epoch with nothing added is still in order.
+    std::uint64_t orderEpoch_ = 1;
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<const SceneObject*> kept_;

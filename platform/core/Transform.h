@@ -97,7 +97,8 @@ class Transform {
     mutable std::uint64_t inverseWorldAt_ = kNever;
     mutable std::uint64_t worldRotationAt_ = kNever;
     mutable std::uint64_t worldScaleAt_ = kNever;
-    std::uint64_t order_ = 0;  // place in the runtime's hierarchy order (Runtime::ensureOrder)
+    static constexpr std::uint64_t kUnnumbered = ~std::uint64_t{0};
+    std::uint64_t order_ = kUnnumbered;  // place in the runtime's hierarchy order (Runtime::ensureOrder)
 };
 
 }  // namespace sc

@@ -87,8 +87,12 @@ void RenderCollector::collect(Runtime& runtime, RenderList& list, MeshCache& mes
     forEachLive<Camera>(liveList<Camera>(runtime),
                         [&](Camera& camera) { cameras_.emplace_back(camera.depth, camera.view()); });
 
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // By depth, ties in hierarchy order; an insertion sort, since std::stable_sort takes a heap
+    // buffer every frame and there are only a few cameras.
+    for (std::size_t i = 1; i < cameras_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && cameras_[j].first < cameras_[j - 1].first; --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
+    }
     for (const auto& [depth, view] : cameras_)
         list.cameras.push_back(view);
 }

@@ -52,6 +52,16 @@ TEST(ClassIndexTest, ListsAClassInHierarchyOrderThroughEveryMove) {
     EXPECT_EQ(owners(runtime), (std::vector<std::string>{"a", "a", "a1", "b", "c"}));
 }
 
+TEST(ClassIndexTest, ATreeMovedToTheTopLevelGoesLast) {
+    Runtime runtime;
+    SceneObject* x = marked(runtime, "x");
+    SceneObject* x1 = marked(runtime, "x1", x);
+    marked(runtime, "y");
+    EXPECT_EQ(owners(runtime), (std::vector<std::string>{"x", "x1", "y"}));
+    x1->transform().SetParent(nullptr);  // nothing added: only the numbers moved
+    EXPECT_EQ(owners(runtime), (std::vector<std::string>{"x", "y", "x1"}));
+}
+
 TEST(ClassIndexTest, DestroyedComponentsLeaveTheIndex) {
     Runtime runtime;
     SceneObject* a = marked(runtime, "a");
