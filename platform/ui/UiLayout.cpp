@@ -29,15 +29,6 @@ std::uint8_t UiLayout::kindOf(Component& component) {
     return it->second;
 }
 
-// The object's first component of that kind that is not being destroyed, as GetComponent finds.
-Component* UiLayout::first(const SceneObject& object, Kind kind) {
-    for (std::size_t i = 0; i < object.componentCount(); ++i) {
-        Component& c = object.componentAt(i);
-        if (!c.isDestroying() && (kindOf(c) & kind)) return &c;
-    }
-    return nullptr;
-}
-
 void UiLayout::build(Runtime& runtime) {
     canvases_.clear();
     entries_.clear();
@@ -62,21 +53,32 @@ void UiLayout::build(Runtime& runtime) {
 
 void UiLayout::addTree(SceneObject& object, Canvas& canvas, bool isRoot, int clip) {
     if (!visible(object)) return;
-    if (!isRoot) {
-        const Component* inner = first(object, kCanvas);
-        if (inner && inner->enabled()) return;  // drawn as its own canvas
-    }
-    int childClip = clip;
-    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    // One look at each component: its kind, and the object's first canvas, button and scroll
+    // strip (not being destroyed), as GetComponent would find them.
+    const std::size_t count = object.componentCount();
+    kindScratch_.resize(count);
+    const Component* innerCanvas = nullptr;
+    const Button* button = nullptr;
+    bool scrolls = false;
+    for (std::size_t i = 0; i < count; ++i) {
         Component& c = object.componentAt(i);
-        if (c.isDestroying() || !c.enabled() || !(kindOf(c) & kGraphic)) continue;
+        const std::uint8_t kind = c.isDestroying() ? 0 : kindOf(c);
+        kindScratch_[i] = kind;
+        if ((kind & kCanvas) && !innerCanvas) innerCanvas = &c;
+        if ((kind & kButton) && !button) button = static_cast<const Button*>(&c);
+        scrolls = scrolls || (kind & kScrollRect);
+    }
+    if (!isRoot && innerCanvas && innerCanvas->enabled()) return;  // drawn as its own canvas
+    int childClip = clip;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& c = object.componentAt(i);
+        if (!(kindScratch_[i] & kGraphic) || !c.enabled()) continue;
         auto& graphic = static_cast<Graphic&>(c);
         const UiPlacement placement = UiPlacement::of(object.transform(), &canvas, graphic.size);
-        entries_.push_back({&graphic, &canvas, placement, nullptr,
-                            static_cast<const Button*>(first(object, kButton))});
+        entries_.push_back({&graphic, &canvas, placement, nullptr, button});
         clipIndex_.push_back(clip);
         // What lies below a scroll strip is hit only inside the strip's window.
-        if (childClip == clip && first(object, kScrollRect)) {
+        if (childClip == clip && scrolls) {
             clips_.push_back(placement);
             childClip = static_cast<int>(clips_.size()) - 1;
         }

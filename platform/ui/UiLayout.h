@@ -42,10 +42,10 @@ class UiLayout {
     enum Kind : std::uint8_t { kGraphic = 1, kCanvas = 2, kScrollRect = 4, kButton = 8 };
     // What a component is to the layout, by class, asked of the first of each class only.
     std::uint8_t kindOf(Component& component);
-    Component* first(const SceneObject& object, Kind kind);
     void addTree(SceneObject& object, Canvas& canvas, bool isRoot, int clip);
 
     std::unordered_map<const TypeInfo*, std::uint8_t> kinds_;
+    std::vector<std::uint8_t> kindScratch_;  // per component of the object addTree is at
     std::vector<std::pair<int, Canvas*>> canvases_;
     std::vector<UiEntry> entries_;
     std::vector<UiPlacement> clips_;  // one per scroll strip; entries point into it once built
