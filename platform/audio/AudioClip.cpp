@@ -54,7 +54,13 @@ std::shared_ptr<AudioClip> fail(const std::string& path, const char* why) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(std::max(sampleRate, 1)) {}
+    : AudioClip(std::move(name), std::make_shared<const std::vector<float>>(std::move(samples)), sampleRate) {
+}
+
+AudioClip::AudioClip(std::string name, std::shared_ptr<const std::vector<float>> samples, int sampleRate)
+    : name_(std::move(name)),
+      samples_(samples ? std::move(samples) : std::make_shared<const std::vector<float>>()),
+      sampleRate_(std::max(sampleRate, 1)) {}
 
 std::shared_ptr<AudioClip> AudioClip::loadWav(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -106,7 +112,7 @@ std::shared_ptr<AudioClip> AudioClip::loadWav(const std::string& path) {
 }
 
 bool AudioClip::saveWav(const std::string& path) const {
-    const auto dataBytes = static_cast<std::uint32_t>(samples_.size() * 2);
+    const auto dataBytes = static_cast<std::uint32_t>(samples_->size() * 2);
     std::string out;
     out.reserve(44 + dataBytes);
     out += "RIFF";
@@ -121,7 +127,7 @@ bool AudioClip::saveWav(const std::string& path) const {
     putU16(out, 16);
     out += "data";
     putU32(out, dataBytes);
-    for (float s : samples_) {
+    for (float s : *samples_) {
         // The same scale as reading, so a round trip moves a sample by half a step at most.
         const float scaled = std::clamp(std::round(s * 32768.0f), -32768.0f, 32767.0f);
         putU16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(scaled)));

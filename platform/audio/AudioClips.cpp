@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/audio/ClipRecipes.h"
+#include "platform/audio/ClipStore.h"
 
 namespace sc {
 
@@ -18,7 +19,7 @@ std::shared_ptr<AudioClip> AudioClips::get(std::string_view name) {
     if (const auto it = clips.find(name); it != clips.end()) return it->second;
     const ClipRecipe* recipe = ClipRecipes::find(name);
     if (!recipe) return nullptr;
-    return clips.emplace(std::string(name), recipe->make()).first->second;
+    return clips.emplace(std::string(name), ClipStore::make(*recipe)).first->second;
 }
 
 std::vector<std::string> AudioClips::names() {

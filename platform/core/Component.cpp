@@ -5,7 +5,9 @@
 
 namespace sc {
 
-Component::~Component() = default;
+Component::~Component() {
+    if (owner_) owner_->runtime().unindexComponent(*this);
+}
 
 Transform& Component::transform() const {
     return owner_->transform();

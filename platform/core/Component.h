@@ -87,11 +87,25 @@ class Component : public Object {
     bool dead_ = false;        // OnDisable/OnDestroy have run
 };
 
+namespace detail {
+// True unless T inherits the hook unchanged from Component (Hook is the type of &T::hook; a hook
+// T declares out of reach cannot be named and counts as its own).
+template <class Hook>
+inline constexpr bool ownHook = !std::is_same_v<Hook, void (Component::*)()>;
+}  // namespace detail
+
 template <class T>
 const TypeInfo& registerComponent(std::string name) {
     static_assert(std::is_base_of_v<Component, T>);
     TypeInfo& info = Registry::addType(std::move(name), typeid(T));
     info.isComponent = true;
+    info.fixedUpdates = true;
+    info.updates = true;
+    info.lateUpdates = true;
+    if constexpr (requires { &T::FixedUpdate; })
+        info.fixedUpdates = detail::ownHook<decltype(&T::FixedUpdate)>;
+    if constexpr (requires { &T::Update; }) info.updates = detail::ownHook<decltype(&T::Update)>;
+    if constexpr (requires { &T::LateUpdate; }) info.lateUpdates = detail::ownHook<decltype(&T::LateUpdate)>;
     info.create = [] { return std::unique_ptr<Component>(new T()); };
     info.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
     info.fields.clear();

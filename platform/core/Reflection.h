@@ -92,6 +92,11 @@ class TypeInfo {
     std::type_index type = typeid(void);
     bool isComponent = false;
     int executionOrder = 0;
+    // Whether the class has its own FixedUpdate / Update / LateUpdate: the runtime's passes
+    // skip classes that only inherit the empty hook.
+    bool fixedUpdates = true;
+    bool updates = true;
+    bool lateUpdates = true;
     std::function<std::unique_ptr<Component>()> create;  // components only
     std::function<void*(Component&)> self;               // components: `this` of the registered class
     std::vector<FieldInfo> fields;

@@ -28,6 +28,9 @@ Runtime::~Runtime() {
     for (auto& root : roots_)
         Lifecycle::destroy(*root);
     scheduler_.clear();
+    indexing_ = false;
+    classLists_.clear();
+    classSlot_.clear();
     roots_.clear();
     cacheSubsystems_ = false;
     subsystemCache_.clear();
@@ -36,6 +39,11 @@ Runtime::~Runtime() {
 }
 
 std::size_t Runtime::nextSubsystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+std::size_t Runtime::nextQuerySlot() {
     static std::atomic<std::size_t> next{0};
     return next++;
 }
@@ -96,10 +104,19 @@ SceneObject* Runtime::Instantiate(const TemplateRef& templ, SceneObject* parent)
 
 void Runtime::attach(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     object->parent_ = parent;
-    if (parent)
+    // A tree built out of the scene linked its children without writing them: a fresh stamp
+    // on its root keeps any world pose computed before that from being reused.
+    object->transform_.touch();
+    if (parent) {
         parent->children_.push_back(std::move(object));
-    else
+        orderStale_ = true;
+    } else {
+        // Last of all: its tree follows everything numbered so far. A tree numbered before
+        // (moved to the top level, or a scene's root attached again) moves its components.
+        if (object->transform_.order_ != Transform::kUnnumbered) ++orderEpoch_;
+        if (!orderStale_) numberTree(*object);
         roots_.push_back(std::move(object));
+    }
 }
 
 std::unique_ptr<SceneObject> Runtime::detach(SceneObject& object) {
@@ -202,8 +219,12 @@ void Runtime::flushDestroys() {
             if (SceneObject* o = ref.get()) Lifecycle::destroy(*o);
         }
         // Passes must never see a component that is about to be freed.
-        std::erase_if(components_, [](Component* c) { return c->destroying_; });
-        std::erase_if(added_, [](Component* c) { return c->destroying_; });
+        const auto destroying = [](Component* c) { return c->destroying_; };
+        std::erase_if(components_, destroying);
+        std::erase_if(fixedPass_, destroying);
+        std::erase_if(updatePass_, destroying);
+        std::erase_if(latePass_, destroying);
+        std::erase_if(added_, destroying);
         for (auto& ref : components) {
             Component* c = ref.get();
             if (!c) continue;
@@ -218,6 +239,93 @@ void Runtime::flushDestroys() {
         flushObjects_ = std::move(objects);
         flushComponents_ = std::move(components);
     }
+}
+
+// --- the class index -----------------------------------------------------------------------
+
+void Runtime::indexComponent(Component& component) {
+    if (!indexing_) return;
+    auto [it, added] = classSlot_.try_emplace(component.type_, classLists_.size());
+    if (added) classLists_.push_back(std::make_unique<ClassList>());
+    // Sorted on the next query; a component added to an object already numbered usually
+    // lands last anyway.
+    ClassList& list = *classLists_[it->second];
+    list.items.push_back(&component);
+    list.added = true;
+}
+
+void Runtime::unindexComponent(Component& component) {
+    if (!indexing_) return;
+    const auto it = classSlot_.find(component.type_);
+    if (it == classSlot_.end()) return;
+    auto& items = classLists_[it->second]->items;
+    // Usually a recent one: search from the back.
+    const auto found = std::find(items.rbegin(), items.rend(), &component);
+    if (found != items.rend()) items.erase(std::next(found).base());
+}
+
+bool Runtime::mayHold(std::size_t slot, bool (*is)(Component*), bool includeInactive) const {
+    if (slot >= queries_.size()) queries_.resize(slot + 1);
+    ClassQuery& q = queries_[slot];
+    for (; q.seen < classLists_.size(); ++q.seen)
+        q.undecided.push_back(q.seen);
+    // A class is decided by its first instance: every instance of a list has the same class.
+    std::erase_if(q.undecided, [&](std::size_t list) {
+        const auto& items = classLists_[list]->items;
+        if (items.empty()) return false;
+        if (is(items.front())) q.matching.push_back(list);
+        return true;
+    });
+    for (const std::size_t list : q.matching) {
+        for (const Component* c : classLists_[list]->items) {
+            if (includeInactive ? !c->destroying_ : c->isActiveAndEnabled()) return true;
+        }
+    }
+    return false;
+}
+
+void Runtime::numberTree(SceneObject& object) {
+    object.transform_.order_ = nextOrder_++;
+    for (auto& child : object.children_)
+        numberTree(*child);
+}
+
+void Runtime::ensureOrder() {
+    if (!orderStale_) return;
+    nextOrder_ = 0;
+    for (auto& root : roots_)
+        numberTree(*root);
+    orderStale_ = false;
+    ++orderEpoch_;
+}
+
+bool Runtime::hierarchyBefore(const Component& a, const Component& b) const {
+    const SceneObject& oa = *a.owner_;
+    const SceneObject& ob = *b.owner_;
+    if (&oa != &ob) return oa.transform_.order_ < ob.transform_.order_;
+    for (const auto& c : oa.components_) {
+        if (c.get() == &a) return &a != &b;
+        if (c.get() == &b) return false;
+    }
+    return false;
+}
+
+const std::vector<Component*>& Runtime::componentsOfClass(const TypeInfo& type) {
+    static const std::vector<Component*> none;
+    const auto it = classSlot_.find(&type);
+    if (it == classSlot_.end()) return none;
+    ensureOrder();
+    ClassList& list = *classLists_[it->second];
+    if (list.added || list.orderedAt != orderEpoch_) {
+        const auto before = [this](const Component* a, const Component* b) {
+            return hierarchyBefore(*a, *b);
+        };
+        if (!std::is_sorted(list.items.begin(), list.items.end(), before))
+            std::sort(list.items.begin(), list.items.end(), before);
+        list.added = false;
+        list.orderedAt = orderEpoch_;
+    }
+    return list.items;
 }
 
 // --- scenes -------------------------------------------------------------------------------
@@ -275,12 +383,17 @@ void Runtime::loadSceneNow(std::string_view name) {
 
 void Runtime::mergeAdded() {
     if (added_.empty()) return;
-    for (Component* c : added_) {
-        const int order = c->type_->executionOrder;
+    const auto insert = [](std::vector<Component*>& list, Component* c) {
         auto at =
-            std::upper_bound(components_.begin(), components_.end(), order,
+            std::upper_bound(list.begin(), list.end(), c->type_->executionOrder,
                              [](int o, const Component* other) { return o < other->type_->executionOrder; });
-        components_.insert(at, c);
+        list.insert(at, c);
+    };
+    for (Component* c : added_) {
+        insert(components_, c);
+        if (c->type_->fixedUpdates) insert(fixedPass_, c);
+        if (c->type_->updates) insert(updatePass_, c);
+        if (c->type_->lateUpdates) insert(latePass_, c);
     }
     added_.clear();
 }
@@ -310,11 +423,11 @@ void Runtime::flushStarts() {
 }
 
 template <class F>
-void Runtime::forEachLive(F&& f) {
+void Runtime::forEachLive(const std::vector<Component*>& pass, F&& f) {
     mergeAdded();
-    const std::size_t count = components_.size();
+    const std::size_t count = pass.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = pass[i];
         if (c->started_ && c->live_ && !c->destroying_) f(*c);
     }
 }
@@ -336,7 +449,7 @@ void Runtime::frame(float realSeconds) {
         accumulator_ -= step;
         clock_.inFixedStep = true;
         clock_.deltaTime = step;
-        forEachLive([](Component& c) { c.FixedUpdate(); });
+        forEachLive(fixedPass_, [](Component& c) { c.FixedUpdate(); });
         forEachSubsystem([&](Subsystem& s) { s.physicsStep(*this, step); });
         clock_.fixedTime += step;
         clock_.inFixedStep = false;
@@ -345,11 +458,11 @@ void Runtime::frame(float realSeconds) {
         flushStarts();
     }
 
-    forEachLive([](Component& c) { c.Update(); });
+    forEachLive(updatePass_, [](Component& c) { c.Update(); });
     scheduler_.run();
     runDelayedDestroys();
     forEachSubsystem([&](Subsystem& s) { s.animate(*this, dt); });
-    forEachLive([](Component& c) { c.LateUpdate(); });
+    forEachLive(latePass_, [](Component& c) { c.LateUpdate(); });
     flushDestroys();
     if (!pendingScene_.empty()) performSceneLoad();
     forEachSubsystem([&](Subsystem& s) { s.endFrame(*this); });

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -53,11 +54,20 @@ class Runtime {
     SceneObject& rootAt(std::size_t i) const { return *roots_[i]; }
     // "Root/Child/Grandchild" from the roots of every loaded scene; nullptr when missing.
     SceneObject* Find(std::string_view path) const;
-    // First live, active and enabled component of type T, in hierarchy order.
+    // First live, active and enabled component of type T, in hierarchy order. When the class
+    // index shows no candidate (a singleton asking for an absent instance) it answers at once.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+
+    // Every component of exactly this registered class on an object of this runtime, in
+    // hierarchy order (depth first, parents before children, an object's components in their
+    // order), whatever its state: callers pick by isActiveAndEnabled(). Kept as components are
+    // added and freed; sorted again only when the order moved.
+    const std::vector<Component*>& componentsOfClass(const TypeInfo& type);
+    // Hierarchy order of two components, as of the last componentsOfClass call.
+    bool hierarchyBefore(const Component& a, const Component& b) const;
 
     // --- scenes ------------------------------------------------------------------------
     // Loads at the end of the current frame: every object not kept is destroyed, the new
@@ -109,6 +119,17 @@ class Runtime {
     friend class Content;
 
     std::uint64_t nextWriteStamp() { return ++writeStamp_; }
+    // The class index (SceneObject::AddComponent and ~Component keep it).
+    void indexComponent(Component& component);
+    void unindexComponent(Component& component);
+    // True when some component of a class that `is` accepts may answer a lookup: one not being
+    // destroyed, and live unless `includeInactive`. `slot` memoises which classes match.
+    bool mayHold(std::size_t slot, bool (*is)(Component*), bool includeInactive) const;
+    static std::size_t nextQuerySlot();
+    // Hierarchy order: every attached object carries a number (Transform::order_); a root
+    // appended last numbers its own tree, anything else renumbers all at the next query.
+    void numberTree(SceneObject& object);
+    void ensureOrder();
     // Takes an object out of its parent's (or the roots') list, handing over ownership.
     std::unique_ptr<SceneObject> detach(SceneObject& object);
     void attach(std::unique_ptr<SceneObject> object, SceneObject* parent);
@@ -121,7 +142,7 @@ class Runtime {
     void unloadScene();
     void runDelayedDestroys();
     template <class F>
-    void forEachLive(F&& f);
+    void forEachLive(const std::vector<Component*>& pass, F&& f);
     template <class F>
     void forEachSubsystem(F&& f);
 
@@ -136,11 +157,35 @@ class Runtime {
     mutable std::vector<void*> subsystemCache_;
     bool cacheSubsystems_ = true;
 
+    struct ClassList {
+        std::vector<Component*> items;
+        bool added = false;           // an item came in since the list was last put in order
+        std::uint64_t orderedAt = 0;  // orderEpoch_ then
+    };
+    struct ClassQuery {
+        std::size_t seen = 0;                // class lists looked at so far
+        std::vector<std::size_t> matching;   // lists of a class the query accepts
+        std::vector<std::size_t> undecided;  // lists that were empty when looked at
+    };
+    std::unordered_map<const TypeInfo*, std::size_t> classSlot_;
+    std::vector<std::unique_ptr<ClassList>> classLists_;
+    mutable std::vector<ClassQuery> queries_;
+    bool indexing_ = true;  // off while the runtime shuts down
+    std::uint64_t nextOrder_ = 0;
+    bool orderStale_ = false;
+    // Grows whenever numbers already given may have changed (a renumbering, a numbered tree
+    // attached again); a list in order at the current epoch with nothing added is still in order.
+    std::uint64_t orderEpoch_ = 1;
+
     PooledVector<std::unique_ptr<SceneObject>> roots_;
     std::vector<const SceneObject*> kept_;
     // Live components in update order (execution order, then creation); null slots are
     // compacted when destroys are flushed. New components wait in added_ until a pass begins.
     std::vector<Component*> components_;
+    // The same order, only the components whose class has its own hook.
+    std::vector<Component*> fixedPass_;
+    std::vector<Component*> updatePass_;
+    std::vector<Component*> latePass_;
     std::vector<Component*> added_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<SceneObject>> destroyObjects_;
@@ -192,6 +237,10 @@ T* Runtime::subsystem() const {
 
 template <class T>
 T* Runtime::FindObjectOfType(bool includeInactive) const {
+    static const std::size_t slot = nextQuerySlot();
+    if (!mayHold(
+            slot, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, includeInactive))
+        return nullptr;
     for (const auto& root : roots_) {
         if (root->isDestroying()) continue;
         if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
@@ -203,6 +252,10 @@ T* Runtime::FindObjectOfType(bool includeInactive) const {
 
 template <class T>
 void Runtime::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    static const std::size_t slot = nextQuerySlot();
+    if (!mayHold(
+            slot, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, true))
+        return;
     for (const auto& root : roots_) {
         if (!root->isDestroying()) root->GetComponentsInChildren(out, includeInactive);
     }

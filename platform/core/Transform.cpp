@@ -31,14 +31,36 @@ SceneObject* Transform::parent() const {
     return owner_.parent_;
 }
 
+const Mat4& Transform::world(std::uint64_t& version) const {
+    const SceneObject* p = owner_.parent_;
+    const Mat4* parentWorld = nullptr;
+    version = version_;
+    if (p) {
+        std::uint64_t parentVersion = 0;
+        parentWorld = &p->transform().world(parentVersion);
+        version = std::max(version, parentVersion);
+    }
+    if (worldAt_ != version) {
+        const Mat4 local = composeTRS(localPosition_, localRotation_, localScale_);
+        world_ = parentWorld ? *parentWorld * local : local;
+        worldAt_ = version;
+    }
+    return world_;
+}
+
 Mat4 Transform::localToWorld() const {
-    const Mat4 local = composeTRS(localPosition_, localRotation_, localScale_);
-    if (const SceneObject* p = owner_.parent_) return p->transform().localToWorld() * local;
-    return local;
+    std::uint64_t version = 0;
+    return world(version);
 }
 
 Mat4 Transform::worldToLocal() const {
-    return glm::inverse(localToWorld());
+    std::uint64_t version = 0;
+    const Mat4& m = world(version);
+    if (inverseWorldAt_ != version) {
+        inverseWorld_ = glm::inverse(m);
+        inverseWorldAt_ = version;
+    }
+    return inverseWorld_;
 }
 
 Vec3 Transform::position() const {
@@ -46,14 +68,42 @@ Vec3 Transform::position() const {
     return localPosition_;
 }
 
+const Quat& Transform::worldRotation(std::uint64_t& version) const {
+    const SceneObject* p = owner_.parent_;
+    version = version_;
+    if (!p) return localRotation_;
+    std::uint64_t parentVersion = 0;
+    const Quat& parentRotation = p->transform().worldRotation(parentVersion);
+    version = std::max(version, parentVersion);
+    if (worldRotationAt_ != version) {
+        worldRotation_ = parentRotation * localRotation_;
+        worldRotationAt_ = version;
+    }
+    return worldRotation_;
+}
+
 Quat Transform::rotation() const {
-    if (const SceneObject* p = owner_.parent_) return p->transform().rotation() * localRotation_;
-    return localRotation_;
+    std::uint64_t version = 0;
+    return worldRotation(version);
+}
+
+const Vec3& Transform::worldScale(std::uint64_t& version) const {
+    const SceneObject* p = owner_.parent_;
+    version = version_;
+    if (!p) return localScale_;
+    std::uint64_t parentVersion = 0;
+    const Vec3& parentScale = p->transform().worldScale(parentVersion);
+    version = std::max(version, parentVersion);
+    if (worldScaleAt_ != version) {
+        worldScale_ = parentScale * localScale_;
+        worldScaleAt_ = version;
+    }
+    return worldScale_;
 }
 
 Vec3 Transform::lossyScale() const {
-    if (const SceneObject* p = owner_.parent_) return p->transform().lossyScale() * localScale_;
-    return localScale_;
+    std::uint64_t version = 0;
+    return worldScale(version);
 }
 
 void Transform::setPosition(const Vec3& p) {
@@ -115,12 +165,7 @@ void Transform::SetParent(SceneObject* newParent, bool worldPositionStays) {
     const Vec3 worldScale = lossyScale();
     const bool wasActive = self.activeInHierarchy();
 
-    std::unique_ptr<SceneObject> owned = self.runtime_.detach(self);
-    self.parent_ = newParent;
-    if (newParent)
-        newParent->children_.push_back(std::move(owned));
-    else
-        self.runtime_.roots_.push_back(std::move(owned));
+    self.runtime_.attach(self.runtime_.detach(self), newParent);
 
     if (worldPositionStays) {
         setPosition(worldPos);
@@ -180,6 +225,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(owned));
+    owner_.runtime_.orderStale_ = true;
 }
 
 void Transform::SetAsLastSibling() {

@@ -72,7 +72,14 @@ class Transform {
     std::uint64_t worldVersion() const;
 
   private:
+    friend class Runtime;
+
     void touch();
+    // The remembered world matrix, brought up to date along the chain in one pass; `version`
+    // receives the chain's worldVersion().
+    const Mat4& world(std::uint64_t& version) const;
+    const Quat& worldRotation(std::uint64_t& version) const;
+    const Vec3& worldScale(std::uint64_t& version) const;
     PooledVector<std::unique_ptr<SceneObject>>& siblings() const;
 
     SceneObject& owner_;
@@ -80,6 +87,19 @@ class Transform {
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     std::uint64_t version_ = 0;
+    // The world pose as of worldVersion() == worldAt_: a chain that nothing wrote is not
+    // composed again (renderers, UI placement and physics ask for it many times a frame).
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+    mutable Mat4 world_{1.0f};
+    mutable Mat4 inverseWorld_{1.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable std::uint64_t worldAt_ = kNever;
+    mutable std::uint64_t inverseWorldAt_ = kNever;
+    mutable std::uint64_t worldRotationAt_ = kNever;
+    mutable std::uint64_t worldScaleAt_ = kNever;
+    static constexpr std::uint64_t kUnnumbered = ~std::uint64_t{0};
+    std::uint64_t order_ = kUnnumbered;  // place in the runtime's hierarchy order (Runtime::ensureOrder)
 };
 
 }  // namespace sc

@@ -30,27 +30,16 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .field("cullingMask", &Camera::cullingMask);
 }
 
-namespace {
-
-// The lowest-depth live camera at or below `object`, keeping an earlier one on ties.
-void findMain(const SceneObject& object, Camera*& best) {
-    if (object.isDestroying() || !object.activeSelf()) return;
-    for (std::size_t i = 0; i < object.componentCount(); ++i) {
-        auto* c = dynamic_cast<Camera*>(&object.componentAt(i));
-        if (c && !c->isDestroying() && c->enabled() && (!best || c->depth < best->depth)) best = c;
-    }
-    for (std::size_t i = 0; i < object.childCount(); ++i)
-        findMain(object.childAt(i), best);
-}
-
-}  // namespace
-
 Camera* Camera::main() {
     if (!Runtime::exists()) return nullptr;
-    const Runtime& runtime = Runtime::current();
+    const TypeInfo* type = Registry::find<Camera>();
+    if (!type) return nullptr;
+    // Hierarchy order, so an earlier camera wins a tie of depth.
     Camera* best = nullptr;
-    for (std::size_t i = 0; i < runtime.rootCount(); ++i)
-        findMain(runtime.rootAt(i), best);
+    for (Component* c : Runtime::current().componentsOfClass(*type)) {
+        auto* camera = static_cast<Camera*>(c);
+        if (camera->isActiveAndEnabled() && (!best || camera->depth < best->depth)) best = camera;
+    }
     return best;
 }
 

@@ -14,6 +14,16 @@ bool seesLayer(const CameraView& camera, int layer) {
     return layer >= 0 && layer < 32 && (camera.cullingMask & (1u << layer)) != 0;
 }
 
+// What SpriteBuilder::particles would add: one batch of two triangles per particle with a size.
+void countParticles(std::span<const Particle> items, FrameStats& stats) {
+    std::uint32_t drawn = 0;
+    for (const Particle& p : items)
+        drawn += p.size <= 0.0f ? 0u : 1u;
+    if (drawn == 0) return;
+    ++stats.drawCalls;
+    stats.triangles += 2 * drawn;
+}
+
 }  // namespace
 
 Mat4 FramePlanner::viewProjection(const CameraView& camera, float aspect) {
@@ -112,8 +122,11 @@ void FramePlanner::plan(const RenderList& list, int widthPx, int heightPx, const
         for (const ParticleBatch& batch : list.particleBatches) {
             if (!seesLayer(camera, batch.layer)) continue;
             if (std::size_t(batch.first) + batch.count > list.particles.size()) continue;
-            builder_.particles(out.sprites, std::span(list.particles).subspan(batch.first, batch.count),
-                               batch, basis);
+            const auto items = std::span(list.particles).subspan(batch.first, batch.count);
+            if (statsOnly_)
+                countParticles(items, out.stats);
+            else
+                builder_.particles(out.sprites, items, batch, basis);
         }
         pass.spriteEnd = static_cast<std::uint32_t>(out.sprites.batches.size());
         out.passes.push_back(pass);

@@ -44,7 +44,12 @@ class FramePlanner {
 
     static Mat4 viewProjection(const CameraView& camera, float aspect);
 
+    // For a back end that keeps only the stats: particles are then counted rather than built
+    // into vertices, and the stats come out the same.
+    void setStatsOnly(bool statsOnly) { statsOnly_ = statsOnly; }
+
   private:
+    bool statsOnly_ = false;
     std::vector<std::pair<float, std::uint32_t>> blended_;
     SpriteBuilder builder_;
 };

@@ -5,6 +5,7 @@
 #include "platform/render/MeshCache.h"
 #include "platform/render/MeshShape.h"
 #include "platform/render/SceneMaterial.h"
+#include "platform/render/TextureLibrary.h"
 
 namespace sc {
 
@@ -17,11 +18,13 @@ class MeshRenderer : public Component {
         t.field("shape", &MeshRenderer::shape).field("material", &MeshRenderer::material);
     }
 
-    // The render system's memo of this shape's mesh.
+    // The render system's memos of this shape's mesh and of the material's texture.
     MeshCacheSlot& meshSlot() { return slot_; }
+    TextureSlot& textureSlot() { return textureSlot_; }
 
   private:
     MeshCacheSlot slot_;
+    TextureSlot textureSlot_;
 };
 
 }  // namespace sc

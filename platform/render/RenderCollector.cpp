@@ -18,10 +18,10 @@ namespace sc {
 
 namespace {
 
-Material toMaterial(const SceneMaterial& m, TextureLibrary& textures) {
+Material toMaterial(const SceneMaterial& m, TextureLibrary& textures, TextureSlot& slot) {
     Material out;
     out.color = m.color;
-    out.texture = textures.handleFor(m.texture);
+    out.texture = textures.handleFor(m.texture, slot);
     out.textureOffset = m.textureOffset;
     out.textureScale = m.textureScale;
     out.emissive = m.emissive;
@@ -37,6 +37,21 @@ MeshShape unitQuad() {
     return shape;
 }
 
+// The live components of one renderer class, in hierarchy order.
+template <class T>
+const std::vector<Component*>& liveList(Runtime& runtime) {
+    static const std::vector<Component*> none;
+    const TypeInfo* type = Registry::find<T>();
+    return type ? runtime.componentsOfClass(*type) : none;
+}
+
+template <class T, class F>
+void forEachLive(const std::vector<Component*>& list, F&& f) {
+    for (Component* c : list) {
+        if (c->isActiveAndEnabled()) f(static_cast<T&>(*c));
+    }
+}
+
 }  // namespace
 
 void RenderCollector::collect(Runtime& runtime, RenderList& list, MeshCache& meshes,
@@ -50,35 +65,34 @@ void RenderCollector::collect(Runtime& runtime, RenderList& list, MeshCache& mes
     haveSun_ = false;
     cameras_.clear();
 
-    for (std::size_t i = 0; i < runtime.rootCount(); ++i)
-        visit(runtime.rootAt(i));
+    // Meshes and sprites share the draw list: merged so that it keeps the hierarchy's order.
+    const std::vector<Component*>& meshList = liveList<MeshRenderer>(runtime);
+    const std::vector<Component*>& spriteList = liveList<SpriteRenderer>(runtime);
+    std::size_t m = 0, s = 0;
+    while (true) {
+        while (m < meshList.size() && !meshList[m]->isActiveAndEnabled())
+            ++m;
+        while (s < spriteList.size() && !spriteList[s]->isActiveAndEnabled())
+            ++s;
+        if (m == meshList.size() && s == spriteList.size()) break;
+        if (s == spriteList.size() ||
+            (m < meshList.size() && runtime.hierarchyBefore(*meshList[m], *spriteList[s])))
+            addMesh(static_cast<MeshRenderer&>(*meshList[m++]));
+        else
+            addSprite(static_cast<SpriteRenderer&>(*spriteList[s++]));
+    }
+    forEachLive<LineRenderer>(liveList<LineRenderer>(runtime), [&](LineRenderer& line) { addLine(line); });
+    forEachLive<ParticleSystem>(liveList<ParticleSystem>(runtime),
+                                [&](ParticleSystem& system) { addParticles(system); });
+    forEachLive<Light>(liveList<Light>(runtime), [&](Light& light) { addLight(light); });
+    forEachLive<Camera>(liveList<Camera>(runtime),
+                        [&](Camera& camera) { cameras_.emplace_back(camera.depth, camera.view()); });
 
+    // By depth, ties in hierarchy order.
     stableSort(cameras_.begin(), cameras_.end(),
                [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [depth, view] : cameras_)
         list.cameras.push_back(view);
-}
-
-void RenderCollector::visit(SceneObject& object) {
-    if (object.isDestroying() || !object.activeSelf()) return;
-    for (std::size_t i = 0; i < object.componentCount(); ++i) {
-        Component& c = object.componentAt(i);
-        if (c.isDestroying() || !c.enabled()) continue;
-        if (auto* mesh = dynamic_cast<MeshRenderer*>(&c))
-            addMesh(*mesh);
-        else if (auto* sprite = dynamic_cast<SpriteRenderer*>(&c))
-            addSprite(*sprite);
-        else if (auto* line = dynamic_cast<LineRenderer*>(&c))
-            addLine(*line);
-        else if (auto* particles = dynamic_cast<ParticleSystem*>(&c))
-            addParticles(*particles);
-        else if (auto* light = dynamic_cast<Light*>(&c))
-            addLight(*light);
-        else if (auto* camera = dynamic_cast<Camera*>(&c))
-            cameras_.emplace_back(camera->depth, camera->view());
-    }
-    for (std::size_t i = 0; i < object.childCount(); ++i)
-        visit(object.childAt(i));
 }
 
 void RenderCollector::addMesh(MeshRenderer& renderer) {
@@ -87,7 +101,7 @@ void RenderCollector::addMesh(MeshRenderer& renderer) {
     MeshDraw& draw = list_->meshes.emplace_back();
     draw.mesh = mesh;
     draw.world = renderer.transform().localToWorld();
-    draw.material = toMaterial(renderer.material, *textures_);
+    draw.material = toMaterial(renderer.material, *textures_, renderer.textureSlot());
     draw.layer = renderer.gameObject().layer();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Walks the live scene (active objects, enabled components, hierarchy order) and fills a
-// RenderList: cameras in depth order, the sun and point lights, mesh and sprite draws, lines
-// and particles. Scratch storage is kept between frames, so a steady scene allocates nothing.
+// Fills a RenderList from the live renderers of the scene (active objects, enabled components,
+// hierarchy order), taken from the runtime's class index rather than a walk over every object:
+// cameras in depth order, the sun and point lights, mesh and sprite draws, lines and particles.
+// Scratch storage is kept between frames, so a steady scene allocates nothing.
 #include <utility>
 #include <vector>
 
@@ -11,7 +12,6 @@
 namespace sc {
 
 class Runtime;
-class SceneObject;
 class MeshCache;
 class TextureLibrary;
 class LineRenderer;
@@ -25,7 +25,6 @@ class RenderCollector {
     void collect(Runtime& runtime, RenderList& list, MeshCache& meshes, TextureLibrary& textures);
 
   private:
-    void visit(SceneObject& object);
     void addMesh(MeshRenderer& renderer);
     void addSprite(SpriteRenderer& sprite);
     void addLine(const LineRenderer& line);

@@ -25,4 +25,12 @@ TextureHandle TextureLibrary::handleFor(std::string_view name) {
     return texture;
 }
 
+TextureHandle TextureLibrary::handleFor(std::string_view name, TextureSlot& slot) {
+    if (slot.library == this && slot.name == name) return slot.texture;
+    slot.library = this;
+    slot.name = name;
+    slot.texture = handleFor(name);
+    return slot.texture;
+}
+
 }  // namespace sc

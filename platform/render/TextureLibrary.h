@@ -10,6 +10,14 @@
 namespace sc {
 
 class Renderer;
+class TextureLibrary;
+
+// What a component remembers of its last lookup, so an unchanged name costs one compare.
+struct TextureSlot {
+    const TextureLibrary* library = nullptr;
+    std::string name;
+    TextureHandle texture;
+};
 
 class TextureLibrary {
   public:
@@ -20,6 +28,7 @@ class TextureLibrary {
 
     // None for an empty or unknown name.
     TextureHandle handleFor(std::string_view name);
+    TextureHandle handleFor(std::string_view name, TextureSlot& slot);
 
   private:
     Renderer& renderer_;

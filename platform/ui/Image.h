@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/render/RenderList.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/ui/Graphic.h"
 
 namespace sc {
@@ -28,6 +29,9 @@ class Image : public Graphic {
 
     void draw(RenderList& list, const UiPlacement& where, const Color& tint,
               TextureLibrary& textures) const override;
+
+  private:
+    mutable TextureSlot textureSlot_;  // the last lookup of `texture`
 };
 
 }  // namespace sc

@@ -4,6 +4,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/StableSort.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
@@ -16,19 +17,31 @@ bool visible(const SceneObject& object) {
     return !object.isDestroying() && object.activeSelf();
 }
 
-Canvas* liveCanvas(const SceneObject& object) {
-    Canvas* canvas = object.GetComponent<Canvas>();
-    return canvas && canvas->enabled() ? canvas : nullptr;
-}
-
 }  // namespace
+
+std::uint8_t UiLayout::kindOf(Component& component) {
+    const auto [it, added] = kinds_.try_emplace(&component.type(), 0);
+    if (added) {
+        if (dynamic_cast<Graphic*>(&component)) it->second |= kGraphic;
+        if (dynamic_cast<Canvas*>(&component)) it->second |= kCanvas;
+        if (dynamic_cast<ScrollRect*>(&component)) it->second |= kScrollRect;
+        if (dynamic_cast<Button*>(&component)) it->second |= kButton;
+    }
+    return it->second;
+}
 
 void UiLayout::build(Runtime& runtime) {
     canvases_.clear();
     entries_.clear();
     clips_.clear();
-    for (std::size_t i = 0; i < runtime.rootCount(); ++i)
-        findCanvases(runtime.rootAt(i));
+    // Live canvases from the runtime's class index, already in hierarchy order.
+    if (const TypeInfo* type = Registry::find<Canvas>()) {
+        for (Component* c : runtime.componentsOfClass(*type)) {
+            if (!c->isActiveAndEnabled()) continue;
+            auto* canvas = static_cast<Canvas*>(c);
+            canvases_.emplace_back(canvas->sortingOrder, canvas);
+        }
+    }
     stableSort(canvases_.begin(), canvases_.end(),
                [](const auto& a, const auto& b) { return a.first < b.first; });
     clipIndex_.clear();
@@ -39,27 +52,34 @@ void UiLayout::build(Runtime& runtime) {
         entries_[i].clip = clipIndex_[i] >= 0 ? &clips_[static_cast<std::size_t>(clipIndex_[i])] : nullptr;
 }
 
-void UiLayout::findCanvases(SceneObject& object) {
-    if (!visible(object)) return;
-    if (Canvas* canvas = liveCanvas(object)) canvases_.emplace_back(canvas->sortingOrder, canvas);
-    for (std::size_t i = 0; i < object.childCount(); ++i)
-        findCanvases(object.childAt(i));
-}
-
 void UiLayout::addTree(SceneObject& object, Canvas& canvas, bool isRoot, int clip) {
     if (!visible(object)) return;
-    if (!isRoot && liveCanvas(object)) return;  // drawn as its own canvas
-    int childClip = clip;
-    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    // One look at each component: its kind, and the object's first canvas, button and scroll
+    // strip (not being destroyed), as GetComponent would find them.
+    const std::size_t count = object.componentCount();
+    kindScratch_.resize(count);
+    const Component* innerCanvas = nullptr;
+    const Button* button = nullptr;
+    bool scrolls = false;
+    for (std::size_t i = 0; i < count; ++i) {
         Component& c = object.componentAt(i);
-        if (c.isDestroying() || !c.enabled()) continue;
-        auto* graphic = dynamic_cast<Graphic*>(&c);
-        if (!graphic) continue;
-        const UiPlacement placement = UiPlacement::of(object.transform(), &canvas, graphic->size);
-        entries_.push_back({graphic, &canvas, placement, nullptr});
+        const std::uint8_t kind = c.isDestroying() ? 0 : kindOf(c);
+        kindScratch_[i] = kind;
+        if ((kind & kCanvas) && !innerCanvas) innerCanvas = &c;
+        if ((kind & kButton) && !button) button = static_cast<const Button*>(&c);
+        scrolls = scrolls || (kind & kScrollRect);
+    }
+    if (!isRoot && innerCanvas && innerCanvas->enabled()) return;  // drawn as its own canvas
+    int childClip = clip;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& c = object.componentAt(i);
+        if (!(kindScratch_[i] & kGraphic) || !c.enabled()) continue;
+        auto& graphic = static_cast<Graphic&>(c);
+        const UiPlacement placement = UiPlacement::of(object.transform(), &canvas, graphic.size);
+        entries_.push_back({&graphic, &canvas, placement, nullptr, button});
         clipIndex_.push_back(clip);
         // What lies below a scroll strip is hit only inside the strip's window.
-        if (childClip == clip && object.GetComponent<ScrollRect>()) {
+        if (childClip == clip && scrolls) {
             clips_.push_back(placement);
             childClip = static_cast<int>(clips_.size()) - 1;
         }

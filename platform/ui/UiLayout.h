@@ -5,6 +5,8 @@
 // below another canvas is drawn as a canvas of its own. Hit tests take the topmost element;
 // elements below a ScrollRect are hit only inside the strip's own rectangle (they are not
 // clipped when drawn, so a strip should span the screen or sit under covers).
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,14 +17,18 @@ namespace sc {
 
 class Runtime;
 class SceneObject;
+class Component;
 class Canvas;
 class Graphic;
+class Button;
+class TypeInfo;
 
 struct UiEntry {
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
     UiPlacement placement;
     const UiPlacement* clip = nullptr;  // the window of the scroll strip it lies in, if any
+    const Button* button = nullptr;     // the object's Button (it tints the graphic), if any
 };
 
 class UiLayout {
@@ -33,9 +39,13 @@ class UiLayout {
     const UiEntry* hit(const Vec2& point) const;
 
   private:
-    void findCanvases(SceneObject& object);
+    enum Kind : std::uint8_t { kGraphic = 1, kCanvas = 2, kScrollRect = 4, kButton = 8 };
+    // What a component is to the layout, by class, asked of the first of each class only.
+    std::uint8_t kindOf(Component& component);
     void addTree(SceneObject& object, Canvas& canvas, bool isRoot, int clip);
 
+    std::unordered_map<const TypeInfo*, std::uint8_t> kinds_;
+    std::vector<std::uint8_t> kindScratch_;  // per component of the object addTree is at
     std::vector<std::pair<int, Canvas*>> canvases_;
     std::vector<UiEntry> entries_;
     std::vector<UiPlacement> clips_;  // one per scroll strip; entries point into it once built

@@ -76,9 +76,12 @@ void UiSystem::beginFrame(Runtime& runtime) {
     if (!attachedTo_) {
         if (RenderSystem* render = runtime.subsystem<RenderSystem>()) attach(*render);
     }
-    layout_.build(runtime);
-
     InputSystem* input = runtime.subsystem<InputSystem>();
+    // The layout is for hit tests: without a pointer on the screen or one being followed,
+    // nothing below asks for it and the one built for drawing stays.
+    const Vec2 mouse = Input::mouseCanvasPosition();
+    if (!input || !Input::pointers().empty() || !tracks_.empty() || mouseSeen_ || mouse != lastMouse_)
+        layout_.build(runtime);
     if (!input) return;
     for (Track& t : tracks_)
         t.seen = false;
@@ -98,7 +101,6 @@ void UiSystem::beginFrame(Runtime& runtime) {
         }
         ++i;
     }
-    const Vec2 mouse = Input::mouseCanvasPosition();
     if (mouse != lastMouse_) mouseSeen_ = true;
     if (mouseSeen_ && !mouseDown) mouseAt(mouse);
     lastMouse_ = mouse;
@@ -290,8 +292,7 @@ void UiSystem::collect(Runtime& runtime, RenderList& list, TextureLibrary& textu
     list.canvasSize = mapping.canvasSize();
     for (const UiEntry& entry : layout_.entries()) {
         Color tint = Color::white();
-        const Button* button = entry.graphic->GetComponent<Button>();
-        if (button && button->enabled()) tint = button->tint();
+        if (entry.button && entry.button->enabled()) tint = entry.button->tint();
         entry.graphic->draw(list, entry.placement, tint, textures);
     }
     const float scale = mapping.scale();

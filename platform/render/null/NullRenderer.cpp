@@ -42,7 +42,9 @@ struct NullRenderer::State {
     NullTextSource text;
 };
 
-NullRenderer::NullRenderer() : state_(std::make_unique<State>()) {}
+NullRenderer::NullRenderer() : state_(std::make_unique<State>()) {
+    state_->planner.setStatsOnly(true);
+}
 NullRenderer::~NullRenderer() = default;
 
 MeshHandle NullRenderer::addMesh(const MeshData& mesh) {

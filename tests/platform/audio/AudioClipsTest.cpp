@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/audio/ClipRecipes.h"
+#include "platform/audio/ClipStore.h"
 #include "tests/platform/audio/SignalTools.h"
 
 namespace sc {
@@ -50,15 +51,29 @@ TEST(AudioClipsTest, UnknownNameGivesNull) {
     EXPECT_EQ(AudioClips::get(""), nullptr);
 }
 
-TEST(AudioClipsTest, ClipsAreCachedAndResynthesisedIdentically) {
+TEST(AudioClipsTest, AResetHandsOutNewClipsOverTheStoredSamples) {
     AudioClips::reset();
     const auto first = AudioClips::get("button");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(AudioClips::get("button"), first);
+    const std::size_t synthesised = ClipStore::synthesisedCount();
     AudioClips::reset();
     const auto again = AudioClips::get("button");
+    ASSERT_NE(again, nullptr);
     EXPECT_NE(again, first);
+    EXPECT_EQ(again->name(), "button");
+    EXPECT_EQ(&again->samples(), &first->samples()) << "not synthesised again";
+    EXPECT_EQ(ClipStore::synthesisedCount(), synthesised);
+}
+
+TEST(AudioClipsTest, ClipsAreResynthesisedIdentically) {
+    const auto first = AudioClips::get("button");
+    ClipStore::reset();
+    AudioClips::reset();
+    const auto again = AudioClips::get("button");
+    EXPECT_NE(&again->samples(), &first->samples());
     EXPECT_EQ(again->samples(), first->samples());
+    EXPECT_EQ(ClipStore::synthesisedCount(), 1u);
 }
 
 class BuiltInSoundTest : public ::testing::TestWithParam<Expected> {};

@@ -60,3 +60,59 @@ TEST(TransformTest, WorldVersionGrowsWhenAnAncestorMoves) {
     child->transform().setLocalPosition(Vec3(0, 0, 0));
     EXPECT_GT(child->transform().worldVersion(), afterParent);
 }
+
+// World poses are memoised; each kind of write anywhere on the chain must show at once.
+TEST(TransformTest, RememberedWorldPoseFollowsEveryWriteOnTheChain) {
+    Runtime runtime;
+    SceneObject* top = runtime.createObject("Top");
+    SceneObject* mid = runtime.createObject("Mid", top);
+    SceneObject* leaf = runtime.createObject("Leaf", mid);
+    SceneObject* other = runtime.createObject("Other");
+    leaf->transform().setLocalPosition(Vec3(1, 0, 0));
+    other->transform().setPosition(Vec3(0, 5, 0));
+    const struct {
+        const char* write;
+        void (*apply)(SceneObject& top, SceneObject& mid, SceneObject& leaf, SceneObject& other);
+        Vec3 leafPosition;
+        Vec3 leafRight;
+        Vec3 leafScale = Vec3(1);
+    } cases[] = {
+        {"top moves",
+         [](auto& t, auto&, auto&, auto&) { t.transform().setPosition(Vec3(10, 0, 0)); },
+         {11, 0, 0},
+         {1, 0, 0}},
+        {"mid turns",
+         [](auto&, auto& m, auto&, auto&) { m.transform().setLocalEulerAngles(Vec3(0, 0, 90)); },
+         {10, 1, 0},
+         {0, 1, 0}},
+        {"top scales",
+         [](auto& t, auto&, auto&, auto&) { t.transform().setLocalScale(Vec3(2, 2, 2)); },
+         {10, 2, 0},
+         {0, 1, 0},
+         {2, 2, 2}},
+        {"leaf moves",
+         [](auto&, auto&, auto& l, auto&) { l.transform().setLocalPosition(Vec3(0, 0, 0)); },
+         {10, 0, 0},
+         {0, 1, 0},
+         {2, 2, 2}},
+        {"mid changes parent",
+         [](auto&, auto& m, auto&, auto& o) { m.transform().SetParent(&o, false); },
+         {0, 5, 0},
+         {0, 1, 0}},
+        {"new parent turns",
+         [](auto&, auto&, auto&, auto& o) { o.transform().setEulerAngles(Vec3(0, 0, -90)); },
+         {0, 5, 0},
+         {1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        (void)leaf->transform().localToWorld();  // remembered before the write
+        (void)leaf->transform().rotation();
+        (void)leaf->transform().lossyScale();
+        c.apply(*top, *mid, *leaf, *other);
+        SCOPED_TRACE(c.write);
+        expectNear(leaf->transform().position(), c.leafPosition);
+        expectNear(leaf->transform().right(), c.leafRight);
+        expectNear(Vec3(leaf->transform().localToWorld()[3]), c.leafPosition);
+        expectNear(leaf->transform().lossyScale(), c.leafScale);
+    }
+}

@@ -132,3 +132,30 @@ TEST_F(FramePlannerTest, PerspectiveMapsTheViewAxisToTheScreenCentre) {
     const Vec4 nearer = vp * Vec4(0, 0, -5, 1);
     EXPECT_LT(nearer.z / nearer.w, ahead.z / ahead.w);  // nearer means smaller depth
 }
+
+// The null back end counts particles instead of building them; its stats must match a full plan.
+TEST_F(FramePlannerTest, CountedParticlesGiveTheStatsOfBuiltOnes) {
+    Particle sparks[6];
+    sparks[1].size = 0.0f;  // not drawn
+    sparks[4].size = -1.0f;
+    sparks[5].position = {0, 0, 30};
+    list.addParticles(sparks, ParticleBatch{});
+    Particle nothing[2];
+    nothing[0].size = nothing[1].size = 0.0f;
+    list.addParticles(nothing, ParticleBatch{});  // no batch at all
+    ParticleBatch hidden;
+    hidden.layer = 5;
+    list.addParticles(std::span(sparks).first(2), hidden);
+    CameraView second = list.cameras[0];
+    second.cullingMask = ~(1u << 5);
+    list.cameras.push_back(second);
+
+    FramePlanner full;
+    FramePlan plan;
+    full.plan(list, 640, 360, MeshTable{}, nullptr, plan);
+    const FrameStats counted = frame();
+    EXPECT_EQ(counted.drawCalls, plan.stats.drawCalls);
+    EXPECT_EQ(counted.triangles, plan.stats.triangles);
+    EXPECT_EQ(counted.drawCalls, 3u);
+    EXPECT_EQ(counted.triangles, 4u * 2u * 2u + 1u * 2u);
+}
