@@ -3,114 +3,22 @@
 // driver to the level complete screen, its next button back to the level selection, the quit
 // popup; then a second launch on the same progress folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "app/GameSession.h"
-#include "app/HeadlessLoop.h"
-#include "app/PlatformModules.h"
+#include "MenuSessionFixture.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/level/AutoPilot.h"
 #include "game/progress/StoreManager.h"
-#include "platform/ads/AdService.h"
-#include "platform/core/Log.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
-#include "platform/notify/NotificationService.h"
-#include "platform/storage/Prefs.h"
 #include "platform/storage/PrefsStore.h"
-#include "platform/ui/Button.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr const char* kLevels = "Canvas/LevelSelection/ViewAnchor/LevelsView/Levels";
 
-class FullFlowTest : public ::testing::Test {
+class FullFlowTest : public sc::test::MenuSessionFixture {
   protected:
-    void SetUp() override {
-        dir =
-            fs::temp_directory_path() /
-            ("sc_full_flow_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-             "_" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        sc::app::registerPlatformTypes();
-        sc::log::setCapture([this](sc::LogLevel level, std::string_view line) {
-            // A click the UI module could not deliver; the ad glue logs its notes as errors too.
-            if (level == sc::LogLevel::Error && line.starts_with("ui command")) uiErrors.emplace_back(line);
-        });
-    }
-    void TearDown() override {
-        session.reset();
-        sc::log::setCapture(nullptr);
-        resetProcess();
-        fs::remove_all(dir);
-    }
-
-    // What a new start of the program finds: no class state, no services, the store on disk.
-    static void resetProcess() {
-        sc::Registry::resetClassState();
-        sc::AdService::reset();
-        sc::NotificationService::reset();
-        sc::Prefs::reset();
-    }
-
-    void launch(bool autoplay = false) {
-        session.reset();
-        resetProcess();
-        sc::app::LaunchOptions options;
-        options.headless = true;
-        options.autoplay = autoplay;
-        options.contentDir = SC_CONTENT_DIR;
-        options.dataDir = dir.string();
-        session = std::make_unique<sc::app::GameSession>(options, sc::app::addHeadlessModules);
-    }
-
-    sc::Runtime& runtime() { return session->runtime(); }
-
-    void frame() {
-        session->beforeFrame();
-        runtime().frame(sc::app::HeadlessLoop::FrameSeconds);
-    }
-
-    // Runs frames until `done` holds, at most `budget` of them; false when it never did.
-    bool waitFor(const std::function<bool()>& done, int budget) {
-        for (int i = 0; i < budget; ++i) {
-            if (done()) return true;
-            if (runtime().quitRequested()) return false;
-            frame();
-        }
-        return done();
-    }
-
-    bool shown(const std::string& path) {
-        const sc::SceneObject* o = runtime().Find(path);
-        return o && o->activeInHierarchy();
-    }
-
-    bool pressable(const std::string& path) {
-        const sc::SceneObject* o = runtime().Find(path);
-        if (!o || !o->activeInHierarchy()) return false;
-        const sc::Button* b = o->GetComponent<sc::Button>();
-        return b && b->interactable;
-    }
-
-    // Waits until the button can be pressed, then clicks it through the UI module as the input
-    // timeline would, and runs the frame that takes the click.
-    void click(const std::string& path, int budget = 350) {
-        ASSERT_TRUE(waitFor([&] { return pressable(path); }, budget)) << path << " never became pressable";
-        session->input().pushUi({sc::UiCommand::Kind::Click, path});
-        frame();
-    }
-
     // First launch: the welcome bonus, the main menu, level 1 and the garage's play button.
     void startLevelOne() {
         ASSERT_TRUE(sceneIs("Boot"));
@@ -128,15 +36,9 @@ class FullFlowTest : public ::testing::Test {
         ASSERT_TRUE(waitFor([&] { return sceneIs("Theme1"); }, 35 * 10));
     }
 
-    bool sceneIs(const std::string& name) { return runtime().activeSceneName() == name; }
-
     int stored(const std::string& key) const {
         return sc::PrefsStore::open(dir.string(), sc::OpenMode::ReadOnly)->getInt(key, -1);
     }
-
-    fs::path dir;
-    std::unique_ptr<sc::app::GameSession> session;
-    std::vector<std::string> uiErrors;
 };
 
 TEST_F(FullFlowTest, FirstLaunchThroughLevelOneAndASecondLaunchKeepsTheProgress) {

@@ -6,30 +6,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/GameSession.h"
-#include "app/HeadlessLoop.h"
-#include "app/PlatformModules.h"
+#include "MenuSessionFixture.h"
 #include "game/audio/PlaySound.h"
 #include "game/audio/SoundManager.h"
 #include "game/level/AutoPilot.h"
-#include "platform/ads/AdService.h"
-#include "platform/core/Log.h"
 #include "platform/core/Object.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
-#include "platform/notify/NotificationService.h"
-#include "platform/storage/Prefs.h"
-#include "platform/ui/Button.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Freed memory normally waits in the sanitizer's quarantine (up to 256 MB) before it is reused,
@@ -42,8 +29,6 @@ extern "C" const char* __asan_default_options() {
 #endif
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kLevels = "Canvas/LevelSelection/ViewAnchor/LevelsView/Levels";
 constexpr int kLevelCount = 10;
@@ -82,74 +67,16 @@ long residentKiB() {
     return residentPages * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-class SoakTest : public ::testing::Test {
+class SoakTest : public sc::test::MenuSessionFixture {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("sc_soak_" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        sc::app::registerPlatformTypes();
-        sc::log::setCapture([this](sc::LogLevel level, std::string_view line) {
-            if (level == sc::LogLevel::Error && line.starts_with("ui command")) uiErrors.emplace_back(line);
-        });
-        resetProcess();
-        sc::app::LaunchOptions options;
-        options.headless = true;
-        options.contentDir = SC_CONTENT_DIR;
-        options.dataDir = dir.string();
-        session = std::make_unique<sc::app::GameSession>(options, sc::app::addHeadlessModules);
+        MenuSessionFixture::SetUp();
+        launch();
         // The driver stays across scene loads and leaves the result screens' buttons to the test.
         sc::SceneObject* object = runtime().createObject("AutoPilot");
         runtime().DontDestroyOnLoad(object);
         driver = object->AddComponent<game::AutoPilot>();
         driver->quitAtResult = false;
-    }
-    void TearDown() override {
-        session.reset();
-        sc::log::setCapture(nullptr);
-        resetProcess();
-        fs::remove_all(dir);
-    }
-
-    static void resetProcess() {
-        sc::Registry::resetClassState();
-        sc::AdService::reset();
-        sc::NotificationService::reset();
-        sc::Prefs::reset();
-    }
-
-    sc::Runtime& runtime() { return session->runtime(); }
-
-    void frame() {
-        session->beforeFrame();
-        runtime().frame(sc::app::HeadlessLoop::FrameSeconds);
-    }
-
-    bool waitFor(const std::function<bool()>& done, int budget) {
-        for (int i = 0; i < budget; ++i) {
-            if (done()) return true;
-            if (runtime().quitRequested()) return false;
-            frame();
-        }
-        return done();
-    }
-
-    bool shown(const std::string& path) {
-        const sc::SceneObject* o = runtime().Find(path);
-        return o && o->activeInHierarchy();
-    }
-
-    bool pressable(const std::string& path) {
-        const sc::SceneObject* o = runtime().Find(path);
-        if (!o || !o->activeInHierarchy()) return false;
-        const sc::Button* b = o->GetComponent<sc::Button>();
-        return b && b->interactable;
-    }
-
-    void click(const std::string& path, int budget = 35 * 10) {
-        ASSERT_TRUE(waitFor([&] { return pressable(path); }, budget)) << path << " never became pressable";
-        session->input().pushUi({sc::UiCommand::Kind::Click, path});
-        frame();
     }
 
     bool atLevelSelection() {
@@ -180,10 +107,7 @@ class SoakTest : public ::testing::Test {
         return f;
     }
 
-    fs::path dir;
-    std::unique_ptr<sc::app::GameSession> session;
     game::AutoPilot* driver = nullptr;
-    std::vector<std::string> uiErrors;
 };
 
 TEST_F(SoakTest, TenLevelsRoundAfterRoundGrowNoMemoryNoObjectsAndNoPools) {
