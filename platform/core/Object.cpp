@@ -1,9 +1,10 @@
 #include "platform/core/Object.h"
 
-#include <array>
 #include <atomic>
 #include <new>
 #include <vector>
+
+#include "platform/core/ThreadFreeLists.h"
 
 namespace sc {
 
@@ -54,83 +55,24 @@ std::size_t Object::liveCount() {
 
 namespace {
 
-constexpr std::size_t kGrain = 16;      // bytes between size classes
 constexpr std::size_t kLargest = 2048;  // bytes; larger objects go to the heap directly
 
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-struct FreeLists {
-    std::array<FreeBlock*, kLargest / kGrain + 1> heads{};
-    std::size_t blocks = 0;
-    void release() {
-        for (FreeBlock*& head : heads) {
-            while (head) {
-                FreeBlock* next = head->next;
-                ::operator delete(head);
-                head = next;
-            }
-        }
-        blocks = 0;
-    }
-    ~FreeLists();
-};
-
-// Set once the thread's lists are gone: objects freed later in the thread's (or the program's)
-// shutdown go straight back to the heap.
-thread_local bool listsGone = false;
-
-FreeLists::~FreeLists() {
-    release();
-    listsGone = true;
+void returnToHeap(void* block) noexcept {
+    ::operator delete(block);
 }
-
-// One set per thread: objects made and destroyed on a thread never need a lock. A block freed on
-// another thread simply joins that thread's lists.
-FreeLists& freeLists() {
-    thread_local FreeLists lists;
-    return lists;
-}
-
-std::size_t sizeClass(std::size_t size) {
-    return (size + kGrain - 1) / kGrain;
-}
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SC_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(SC_ADDRESS_SANITIZER)
-constexpr bool kPooled = false;  // the address sanitizer must see every use after free
-#else
-constexpr bool kPooled = true;
-#endif
+using FreeLists = ThreadFreeLists<kLargest, &returnToHeap>;
+constexpr bool kPooled = kPoolingBuiltIn;
 
 void* takeBlock(std::size_t size) {
-    if (!kPooled || size > kLargest || listsGone) return ::operator new(size);
-    FreeLists& lists = freeLists();
-    const std::size_t c = sizeClass(size);
-    if (FreeBlock* block = lists.heads[c]) {
-        lists.heads[c] = block->next;
-        --lists.blocks;
-        return block;
-    }
-    return ::operator new(c* kGrain);
+    if (!kPooled || size > kLargest) return ::operator new(size);
+    const std::size_t c = FreeLists::sizeClass(size);
+    if (void* block = FreeLists::take(c)) return block;
+    return ::operator new(c* FreeLists::kGrain);
 }
 
 void giveBlock(void* memory, std::size_t size) noexcept {
-    if (!kPooled || size > kLargest || listsGone) {
+    if (!kPooled || size > kLargest || !FreeLists::give(memory, FreeLists::sizeClass(size)))
         ::operator delete(memory);
-        return;
-    }
-    FreeLists& lists = freeLists();
-    const std::size_t c = sizeClass(size);
-    auto* block = static_cast<FreeBlock*>(memory);
-    block->next = lists.heads[c];
-    lists.heads[c] = block;
-    ++lists.blocks;
 }
 
 std::atomic<std::size_t>& liveBuffers() {
@@ -162,11 +104,11 @@ void Object::freeBuffer(void* memory, std::size_t size) noexcept {
 }
 
 void Object::releasePooledMemory() {
-    freeLists().release();
+    FreeLists::release();
 }
 
 std::size_t Object::pooledBlockCount() {
-    return freeLists().blocks;
+    return FreeLists::freeBlocks();
 }
 
 std::size_t Object::liveBufferCount() {

@@ -2,17 +2,17 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
 
+#include "platform/core/ThreadFreeLists.h"
+
 namespace sc {
 
 namespace {
 
-constexpr std::size_t kGrain = 16;      // bytes between size classes
 constexpr std::size_t kLargest = 4096;  // bytes; larger blocks go to the heap directly
 constexpr std::size_t kUnpooled = 0;    // size class of a block that goes back to the heap
 
@@ -22,56 +22,18 @@ struct Header {
     void* heap;
     std::size_t sizeClass;
 };
-static_assert(sizeof(Header) == kGrain);
-
-struct FreeBlock {
-    FreeBlock* next;
-};
 
 Header* headerOf(void* block) {
     return static_cast<Header*>(block) - 1;
 }
 
-struct FreeLists {
-    std::array<FreeBlock*, kLargest / kGrain + 1> heads{};
-    std::size_t blocks = 0;
-    void release() {
-        for (FreeBlock*& head : heads) {
-            while (head) {
-                FreeBlock* next = head->next;
-                ::operator delete(headerOf(head)->heap);
-                head = next;
-            }
-        }
-        blocks = 0;
-    }
-    ~FreeLists();
-};
-
-// Set once the thread's lists are gone: blocks freed later in the thread's (or the program's)
-// shutdown go straight back to the heap.
-thread_local bool listsGone = false;
-
-FreeLists::~FreeLists() {
-    release();
-    listsGone = true;
+void returnToHeap(void* block) noexcept {
+    ::operator delete(headerOf(block)->heap);
 }
-
-FreeLists& freeLists() {
-    thread_local FreeLists lists;
-    return lists;
-}
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SC_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(SC_ADDRESS_SANITIZER)
-constexpr bool kPooled = false;  // the address sanitizer must see every use after free
-#else
-constexpr bool kPooled = true;
-#endif
+using FreeLists = ThreadFreeLists<kLargest, &returnToHeap>;
+constexpr std::size_t kGrain = FreeLists::kGrain;
+static_assert(sizeof(Header) == kGrain);
+constexpr bool kPooled = kPoolingBuiltIn;
 
 std::atomic<std::size_t>& heapAllocations() {
     static std::atomic<std::size_t> count{0};
@@ -116,14 +78,9 @@ bool BulletPool::installed() {
 
 void* BulletPool::allocate(std::size_t size, int alignment) {
     const std::size_t align = alignment > 0 ? static_cast<std::size_t>(alignment) : 1;
-    if (kPooled && !listsGone && size <= kLargest && align <= kGrain) {
-        const std::size_t c = size == 0 ? 1 : (size + kGrain - 1) / kGrain;
-        FreeLists& lists = freeLists();
-        if (FreeBlock* block = lists.heads[c]) {
-            lists.heads[c] = block->next;
-            --lists.blocks;
-            return block;
-        }
+    if (kPooled && size <= kLargest && align <= kGrain) {
+        const std::size_t c = FreeLists::sizeClass(size);
+        if (void* block = FreeLists::take(c)) return block;
         auto* header = static_cast<Header*>(fromHeap(sizeof(Header) + c * kGrain));
         header->heap = header;
         header->sizeClass = c;
@@ -144,15 +101,8 @@ void* BulletPool::allocate(std::size_t size, int alignment) {
 void BulletPool::free(void* memory) noexcept {
     if (!memory) return;
     Header* header = headerOf(memory);
-    if (header->sizeClass == kUnpooled || listsGone) {
+    if (header->sizeClass == kUnpooled || !FreeLists::give(memory, header->sizeClass))
         ::operator delete(header->heap);
-        return;
-    }
-    FreeLists& lists = freeLists();
-    auto* block = static_cast<FreeBlock*>(memory);
-    block->next = lists.heads[header->sizeClass];
-    lists.heads[header->sizeClass] = block;
-    ++lists.blocks;
 }
 
 std::size_t BulletPool::heapAllocationCount() {
@@ -160,11 +110,11 @@ std::size_t BulletPool::heapAllocationCount() {
 }
 
 std::size_t BulletPool::freeBlockCount() {
-    return listsGone ? 0 : freeLists().blocks;
+    return FreeLists::freeBlocks();
 }
 
 void BulletPool::releaseFreeBlocks() {
-    if (!listsGone) freeLists().release();
+    FreeLists::release();
 }
 
 bool BulletPool::poolingEnabled() {
