@@ -586,7 +586,9 @@ void Physics2DWorld::writeBack() {
         const Vec3 now = t.position();
         const Quat turn = t.rotation();
         // An object beyond float range (its body placed at the origin) cannot take a pose back.
-        if (!finite({{now.x, now.y}, zDegrees(turn)})) continue;
+        if (!std::isfinite(now.x) || !std::isfinite(now.y) || !std::isfinite(turn.w) ||
+            !std::isfinite(turn.x) || !std::isfinite(turn.y) || !std::isfinite(turn.z))
+            continue;
         const b2Vec2 p = body->GetPosition();
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(body->GetAngle())) {
             stopRunaway(rb);
