@@ -548,6 +548,8 @@ void Physics2DWorld::syncIn(float dt) {
     for (WheelJoint2D* j : joints_) {
         if (!j->joint_) j->tryConnect();
     }
+    for (Rigidbody2D* rb : bodies_)
+        rb->asleepBefore_ = !rb->body_->IsAwake();
 }
 
 void Physics2DWorld::finishMoves() {
@@ -583,6 +585,8 @@ void Physics2DWorld::writeBack() {
             continue;
         }
         if (body->GetType() == b2_staticBody) continue;
+        // Slept through the step and its parent was not written: its object is where it was left.
+        if (rb.asleepBefore_ && !body->IsAwake() && t.worldVersion() == rb.seenVersion_) continue;
         const Vec3 now = t.position();
         const Quat turn = t.rotation();
         // An object beyond float range (its body placed at the origin) cannot take a pose back.
