@@ -530,7 +530,9 @@ void Physics2DWorld::syncIn(float dt) {
         const std::uint64_t version = c->transform().worldVersion();
         if (version == c->seenVersion_) continue;
         c->seenVersion_ = version;
-        Rigidbody2D* owner = c->GetComponentInParent<Rigidbody2D>();
+        // A body on the collider's own object stays its owner whatever moves above it.
+        const bool ownObject = c->body_ && &c->body_->gameObject() == &c->gameObject();
+        Rigidbody2D* owner = ownObject ? c->body_ : c->GetComponentInParent<Rigidbody2D>();
         if (owner && !owner->body_) owner = nullptr;
         if (owner != c->body_ || !near(planarScale(c->transform()), c->placedScale_)) {
             rebuildCollider(*c);
@@ -546,6 +548,8 @@ void Physics2DWorld::syncIn(float dt) {
     for (WheelJoint2D* j : joints_) {
         if (!j->joint_) j->tryConnect();
     }
+    for (Rigidbody2D* rb : bodies_)
+        rb->asleepBefore_ = !rb->body_->IsAwake();
 }
 
 void Physics2DWorld::finishMoves() {
@@ -581,22 +585,28 @@ void Physics2DWorld::writeBack() {
             continue;
         }
         if (body->GetType() == b2_staticBody) continue;
+        // Slept through the step and its parent was not written: its object is where it was left.
+        if (rb.asleepBefore_ && !body->IsAwake() && t.worldVersion() == rb.seenVersion_) continue;
+        const Vec3 now = t.position();
+        const Quat turn = t.rotation();
         // An object beyond float range (its body placed at the origin) cannot take a pose back.
-        if (!finite(poseOf(t))) continue;
+        if (!std::isfinite(now.x) || !std::isfinite(now.y) || !std::isfinite(turn.w) ||
+            !std::isfinite(turn.x) || !std::isfinite(turn.y) || !std::isfinite(turn.z))
+            continue;
         const b2Vec2 p = body->GetPosition();
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(body->GetAngle())) {
             stopRunaway(rb);
             continue;
         }
-        const float z = t.position().z;
-        t.setPositionAndRotation(Vec3(p.x, p.y, z),
-                                 withZ(t.rotation(), body->GetAngle() / kRadiansPerDegree));
+        t.setPositionAndRotation(Vec3(p.x, p.y, now.z), withZ(turn, body->GetAngle() / kRadiansPerDegree));
     }
-    // What the bodies wrote is not a teleport.
-    for (Rigidbody2D* rb : bodies_)
-        rb->seenVersion_ = rb->transform().worldVersion();
-    for (Collider2D* c : colliders_)
-        c->seenVersion_ = c->transform().worldVersion();
+    // What the bodies wrote is not a teleport. Only the written objects and what is below them
+    // moved; a static collider is never below a body.
+    for (const WriteOrder& w : writeOrder_)
+        w.body->seenVersion_ = w.body->transform().worldVersion();
+    for (Collider2D* c : colliders_) {
+        if (!c->ownBody_) c->seenVersion_ = c->transform().worldVersion();
+    }
 }
 
 // Forces beyond float range (a mass of 1e38 under gravity, a shape scaled to 1e30) leave the

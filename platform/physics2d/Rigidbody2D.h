@@ -97,7 +97,8 @@ class Rigidbody2D : public Component {
     int slot_ = -1;
     bool moving_ = false;
     bool turning_ = false;
-    bool inFlight_ = false;  // travelling to a MovePosition/MoveRotation target during this step
+    bool inFlight_ = false;      // travelling to a MovePosition/MoveRotation target during this step
+    bool asleepBefore_ = false;  // asleep when this step began: asleep after it too, it did not move
     Vec2 moveTarget_{0, 0};
     float turnTarget_ = 0;  // degrees
     Vec2 heldVelocity_{0, 0};

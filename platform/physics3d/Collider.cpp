@@ -71,6 +71,7 @@ void Collider::home() {
         body->attach(*this);
     else
         placeStatic();
+    native_->checkedVersion = transform().worldVersion();
 }
 
 void Collider::leaveHome() {
@@ -84,11 +85,22 @@ void Collider::leaveHome() {
 
 bool Collider::stale() const {
     if (!native_) return false;
-    const detail::NativeCollider& n = *native_;
+    detail::NativeCollider& n = *native_;
+    if (n.fields != shapeFields()) return true;
+    // A body that joins or leaves re-homes its colliders itself; one marked for destruction
+    // hands them on here.
+    const std::uint64_t version = transform().worldVersion();
+    const bool unhomed = !n.body && !n.fixed;
+    if (version == n.checkedVersion && !unhomed && !(n.body && n.body->isDestroying())) return false;
     Rigidbody* body = findBody();
     const bool homed = body ? n.body == body : n.fixed != nullptr;
-    return !homed || n.fields != shapeFields() || n.scale != transform().lossyScale() ||
-           n.forBody != (body != nullptr);
+    if (!homed || n.scale != transform().lossyScale() || n.forBody != (body != nullptr)) return true;
+    n.checkedVersion = version;
+    return false;
+}
+
+void Collider::rememberPose() {
+    if (native_) native_->checkedVersion = transform().worldVersion();
 }
 
 void Collider::refresh() {
@@ -179,6 +191,8 @@ void Collider::placeStatic() {
     n.fixed->setUserPointer(this);
     world_->native().world.addCollisionObject(n.fixed.get(), btBroadphaseProxy::StaticFilter,
                                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    // As Bullet does for its own static bodies: the step then leaves its bounds alone.
+    n.fixed->setActivationState(ISLAND_SLEEPING);
     n.seenVersion = transform().worldVersion();
 }
 

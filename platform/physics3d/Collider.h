@@ -49,6 +49,8 @@ class Collider : public Component {
     // Takes a stale collider out of its body or its static slot and puts it back with a new
     // shape; places a moved static collider anew.
     void refresh();
+    // After a write-back: what its body wrote is no change of home or scale.
+    void rememberPose();
     // Leaves the world at once (switched off, destroyed, or marked for destruction).
     void leaveWorld();
     Rigidbody* findBody() const;

@@ -190,17 +190,22 @@ void Physics3DWorld::refreshColliders() {
 
 // Parents before children: a body's object may sit below another body's object, and writing the
 // parent afterwards would drag the child away from where its own body put it.
+// A sleeping body at the top of the tree has not moved since its last write and is left out.
 void Physics3DWorld::writeBack() {
     writeOrder_.clear();
-    for (std::size_t i = 0; i < bodies_.size(); ++i)
-        writeOrder_.push_back({depthOf(bodies_[i]->gameObject()), i});
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        const Rigidbody& b = *bodies_[i];
+        if (b.isKinematic || (b.IsSleeping() && !b.gameObject().parent())) continue;
+        writeOrder_.push_back({depthOf(b.gameObject()), i});
+    }
     std::sort(writeOrder_.begin(), writeOrder_.end(), [](const Ordered& a, const Ordered& b) {
         return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
     });
     for (const Ordered& o : writeOrder_)
         bodies_[o.index]->pushPose();
-    for (Rigidbody* b : bodies_)
-        b->rememberPose();
+    // Every collider was refreshed at the start of the step, so the writes moved nothing home.
+    for (const Ordered& o : writeOrder_)
+        bodies_[o.index]->rememberPose();
 }
 
 void Physics3DWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask mask,

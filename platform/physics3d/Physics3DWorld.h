@@ -1,7 +1,8 @@
 #pragma once
 // The 3D debris world (Bullet underneath): gravity (0, −9.81, 0) m/s², one Bullet step per fixed
-// step of the runtime, then every dynamic body written back to its object's world pose. It knows
-// nothing of the 2D world. Components find it with Physics3DWorld::of(runtime).
+// step of the runtime, then every dynamic body that moved written back to its object's world pose
+// (a sleeping one keeps the pose it was left in). It knows nothing of the 2D world. Components
+// find it with Physics3DWorld::of(runtime).
 #include <cstddef>
 #include <memory>
 #include <vector>

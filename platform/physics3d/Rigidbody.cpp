@@ -206,13 +206,18 @@ void Rigidbody::pullPose() {
 
 void Rigidbody::pushPose() {
     if (!native_ || isKinematic) return;
+    // Asleep and where it was left: writing the same pose would only mark the object moved.
+    if (IsSleeping() && transform().worldVersion() == native_->seenVersion) return;
     const btTransform pose = native_->body->getWorldTransform() * native_->centreOfMass.inverse();
     transform().setPositionAndRotation(detail::toVec3(pose.getOrigin()), detail::toQuat(pose.getRotation()));
 }
 
 void Rigidbody::rememberPose() {
     // A kinematic body keeps following its object, even when a body above moved it.
-    if (native_ && !isKinematic) native_->seenVersion = transform().worldVersion();
+    if (!native_ || isKinematic) return;
+    native_->seenVersion = transform().worldVersion();
+    for (Collider* c : native_->colliders)
+        c->rememberPose();
 }
 
 Vec3 Rigidbody::velocity() const {

@@ -38,6 +38,10 @@ struct NativeWorld {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    // Only active objects get their bounds refreshed each step: static colliders sleep and are
+    // refreshed by hand when game code moves them (Collider::refresh).
+    NativeWorld() { world.setForceUpdateAllAabbs(false); }
 };
 
 struct NativeCollider {
@@ -58,6 +62,9 @@ struct NativeCollider {
     std::unique_ptr<btCollisionObject> fixed;         // its own static object in the world
     btTransform inBody = btTransform::getIdentity();  // shape within the body's centre-of-mass frame
     std::uint64_t seenVersion = 0;                    // object's worldVersion when `fixed` was placed
+    // Object's worldVersion when its home and scale were last found right: both change only with
+    // a write on its chain (re-parenting counts) or with a body coming or going.
+    std::uint64_t checkedVersion = 0;
 };
 
 struct NativeBody {

@@ -224,4 +224,26 @@ TEST_F(BodyMotionTest, MovePositionCarriesAKinematicBodyThroughTheStep) {
     EXPECT_NEAR(plate->transform().position().x, 1.0f, 1e-4f);
 }
 
+// A body asleep under a parent is not written back while nothing moves it, and still follows
+// when the parent is moved.
+TEST_F(BodyMotionTest, SleepingChildBodyIsLeftAloneUntilItsParentMoves) {
+    ground(0.5f);
+    SceneObject* rack = object("Rack", {0, 0});
+    SceneObject* crate = object("Crate", {0, 1}, rack);
+    box(crate, {1, 1});
+    Rigidbody2D* rb = body(crate);
+    frames(150);
+    ASSERT_TRUE(rb->IsSleeping());
+    const std::uint64_t version = crate->transform().worldVersion();
+    const Vec2 at = xy(crate->transform());
+    frames(10);
+    EXPECT_EQ(crate->transform().worldVersion(), version);
+    EXPECT_EQ(xy(crate->transform()), at);
+
+    rack->transform().setPosition(Vec3(30, 0, 0));  // beyond the ground's end: it falls
+    frames(25);
+    EXPECT_NEAR(crate->transform().position().x, at.x + 30, 1e-3f);
+    EXPECT_LT(crate->transform().position().y, at.y - 1);
+}
+
 }  // namespace

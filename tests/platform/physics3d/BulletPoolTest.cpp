@@ -75,8 +75,9 @@ TEST_F(BulletPoolWorldTest, OverlappingDebrisMadeAndClearedAgainAllocatesNothing
         run(0.04f);
     };
     // The first rounds grow the world's own arrays (broad-phase pairs, manifolds) and the pool's
-    // working set.
-    for (int i = 0; i < 3; ++i)
+    // working set; with the ground left in the broad phase's tree of fixed objects that takes
+    // five rounds.
+    for (int i = 0; i < 5; ++i)
         cycle();
     ASSERT_TRUE(BulletPool::installed());
     const std::size_t warm = BulletPool::heapAllocationCount();

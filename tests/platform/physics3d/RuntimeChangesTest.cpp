@@ -128,6 +128,27 @@ TEST_F(RuntimeChangesTest, ReparentedColliderMovesWithItsNewBody) {
     EXPECT_LT(post->transform().position().y, 9);
 }
 
+// The step refreshes only moving bounds: a static collider moved by game code must still be met
+// where it is now, and a body asleep on it must keep its pose until game code moves it.
+TEST_F(RuntimeChangesTest, MovedStaticColliderIsMetWhereItIsNowAndSleepersStayPut) {
+    SceneObject* floor = ground(0, Vec3(4, 1, 4));
+    SceneObject* resting = box(Vec3(0, 0.5f, 0));
+    run(4);
+    ASSERT_TRUE(resting->GetComponent<Rigidbody>()->IsSleeping());
+    const std::uint64_t version = resting->transform().worldVersion();
+    const Vec3 at = resting->transform().position();
+    floor->transform().setPosition(Vec3(20, -0.5f, 0));
+    SceneObject* dropped = box(Vec3(20, 3, 0));
+    run(2);
+    EXPECT_NEAR(dropped->transform().position().y, 0.5f, 0.03f);
+    EXPECT_EQ(resting->transform().position(), at);
+    EXPECT_EQ(resting->transform().worldVersion(), version);  // not written while asleep
+
+    resting->transform().setPosition(at + Vec3(0, 1, 0));  // nothing below it now
+    run(1);
+    EXPECT_LT(resting->transform().position().y, -2);
+}
+
 TEST_F(RuntimeChangesTest, SwitchedOffObjectLeavesTheWorldAndComesBackWhereItIsPut) {
     SceneObject* b = box(Vec3(0, 10, 0));
     b->SetActive(false);
