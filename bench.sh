@@ -30,6 +30,12 @@ xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -v -o "$out/render.time" \
 xvfb-run -a -s "-screen 0 1280x720x24" \
     "$build/bench/render_bench" --benchmark_filter=ThemeLevel10 --benchmark_out="$out/render10.json" \
     --benchmark_out_format=json >/dev/null 2>>"$out/render.err" || true
+# The same on two cores, as a small machine without a GPU has them: llvmpipe gets two threads.
+if command -v taskset >/dev/null && [ "$(nproc)" -ge 2 ]; then
+    LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" \
+        "$build/bench/render_bench" --benchmark_filter=ThemeLevel10 --benchmark_out="$out/render10two.json" \
+        --benchmark_out_format=json >/dev/null 2>>"$out/render.err" || true
+fi
 
 # A windowed run through the busiest real level, as fast as the renderer goes (screenshot mode
 # steps one frame of game time per frame without waiting): peak memory and CPU per frame.
@@ -87,6 +93,9 @@ busyCpu = bench("render10.json", r10, "busiest_cpu_ms")
 busyWall = bench("render10.json", r10, "busiest_wall_ms")
 wholeCpu = bench("render10.json", r10, "whole_cpu_ms")
 draws10 = bench("render10.json", r10, "draw_calls")
+twoCpu = bench("render10two.json", r10, "busiest_cpu_ms")
+twoWall = bench("render10two.json", r10, "busiest_wall_ms")
+twoWhole = bench("render10two.json", r10, "whole_cpu_ms")
 rss = None
 try:
     m = re.search(r"Maximum resident set size \(kbytes\): (\d+)", open(os.path.join(out, "render.time")).read())
@@ -139,6 +148,19 @@ rows = [
     (f"1 raw Box2D + Bullet of that frame, {real}", themeRaw, "µs", None, None),
     (f"1 frame / raw physics, {real}", themeRatio, "×", 2, "le"),
     (f"1 simulated speed, one core, {real}", themeSpeed, "×", 500, "ge"),
+]
+# Level 10 is the workload the goals name; shown too when another level is dearer.
+if busiest != 10:
+    t10 = "BM_ThemeLevel/10/iterations:1"
+    rows += [
+        ("1 frame cost, Theme2 level 10, autoplay", bench("theme.json", t10, "frame_us"), "µs", None, None),
+        ("1 raw Box2D + Bullet of that frame, Theme2 level 10", bench("theme.json", t10, "raw_physics_us"),
+         "µs", None, None),
+        ("1 frame / raw physics, Theme2 level 10", bench("theme.json", t10, "frame_over_raw"), "×", 2, "le"),
+        ("1 simulated speed, one core, Theme2 level 10", bench("theme.json", t10, "realtime_factor"), "×", 500,
+         "ge"),
+    ]
+rows += [
     (f"1 frame cost, {level}", frame, "µs", None, None),
     (f"1 raw Box2D + Bullet of that frame, {level}", raw, "µs", None, None),
     (f"1 frame / raw physics, {level}", ratio, "×", 2, "le"),
@@ -159,6 +181,9 @@ rows = [
     ("5 render, Theme2 level 10 busiest 2 s, wall per frame", busyWall, "ms", None, None),
     ("5 render, Theme2 level 10 whole run, CPU/frame (all threads)", wholeCpu, "ms", None, None),
     ("5 draw calls, busiest frame, Theme2 level 10", draws10, "", 300, "le"),
+    ("5 render, Theme2 level 10 busiest 2 s, two cores, CPU/frame", twoCpu, "ms", 8, "le"),
+    ("5 render, Theme2 level 10 busiest 2 s, two cores, wall per frame", twoWall, "ms", None, None),
+    ("5 render, Theme2 level 10 whole run, two cores, CPU/frame", twoWhole, "ms", None, None),
     ("5 render, level 10 program run, CPU/frame (all threads)", levelCpu, "ms", None, None),
     ("5 render, level 10 program run, wall per frame", levelWall, "ms", None, None),
     ("6 peak resident memory, Theme2 level 10 windowed", levelRss, "MB", 150, "le"),
