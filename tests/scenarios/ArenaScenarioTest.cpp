@@ -2,17 +2,14 @@
 // enemy of each kind, played headless by the built-in driver with the first truck and the beam truck.
 // The arena's scene stands in for Theme1 in a copy of the real content, so the real templates are used.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "tests/app/ProgramRunner.h"
+#include "DumpedRunFixture.h"
 
 namespace {
 
@@ -36,20 +33,11 @@ const std::vector<Enemy> kDestroyedEnemies = {
     {"Level1/BigRoboStand/BigRobo", "bigRoboController"},
 };
 
-const nlohmann::json* component(const nlohmann::json& o, const std::string& type) {
-    for (const nlohmann::json& c : o["components"]) {
-        if (c["type"] == type) return &c;
-    }
-    return nullptr;
-}
-
-class ArenaScenarioTest : public ::testing::TestWithParam<int> {
+class ArenaScenarioTest : public sc::test::DumpedRunFixture, public ::testing::WithParamInterface<int> {
   protected:
+    // A copy of the real content with the arena's project and scene in place of Theme1's.
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("sc_arena_truck" + std::to_string(GetParam()) + "_" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
+        DumpedRunFixture::SetUp();
         fs::copy(SC_CONTENT_DIR, dir / "content", fs::copy_options::recursive);
         const fs::path arena = SC_ARENA_DIR;
         fs::copy_file(arena / "project.json", dir / "content" / "project.json",
@@ -57,26 +45,10 @@ class ArenaScenarioTest : public ::testing::TestWithParam<int> {
         fs::copy_file(arena / "scenes" / "Theme1.json", dir / "content" / "scenes" / "Theme1.json",
                       fs::copy_options::overwrite_existing);
     }
-    void TearDown() override { fs::remove_all(dir); }
-
-    const nlohmann::json* object(const std::string& path) {
-        if (world.is_null()) world = nlohmann::json::parse(std::ifstream(dir / "world.json"));
-        for (const nlohmann::json& o : world["objects"]) {
-            if (o["path"] == path) return &o;
-        }
-        return nullptr;
-    }
-
-    nlohmann::json world;
-    fs::path dir;
 };
 
 TEST_P(ArenaScenarioTest, DriverBeatsEveryEnemy) {
-    const int truck = GetParam();
-    const sc::test::ProgramResult r = sc::test::runProgram(
-        dir, {"--headless", "--content", (dir / "content").string(), "--level", "1", "--truck",
-              std::to_string(truck), "--autoplay", "--data-dir", (dir / "data").string(), "--seconds", "300",
-              "--dump", (dir / "world.json").string()});
+    const sc::test::ProgramResult r = play(1, GetParam(), 300, (dir / "content").string());
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_TRUE(std::regex_match(
         r.out, std::regex(R"(level=1 result=complete stars=[0-3] timeLeft=\d+\.\d coins=\d+\n)")))

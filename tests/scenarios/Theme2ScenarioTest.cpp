@@ -1,66 +1,21 @@
 // The five levels of the second theme played through headless by the built-in driver, each run a
 // child process of its own (ctest runs them side by side), with the first truck and the beam truck.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
 
-#include "tests/app/ProgramRunner.h"
+#include "DumpedRunFixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Run {
     int level;
     int truck;
 };
 
-class Theme2Run : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        // One folder per test: ctest runs the cases of a level side by side.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        dir = fs::temp_directory_path() / ("sc_theme2_" + name + "_" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    sc::test::ProgramResult play(int level, int truck) {
-        return sc::test::runProgram(
-            dir, {"--headless", "--content", SC_CONTENT_DIR, "--level", std::to_string(level), "--truck",
-                  std::to_string(truck), "--autoplay", "--data-dir", (dir / "data").string(), "--seconds",
-                  "400", "--dump", (dir / "world.json").string()});
-    }
-
-    // The dumped object at `path`, or null.
-    const nlohmann::json* object(const std::string& path) {
-        if (world.is_null()) world = nlohmann::json::parse(std::ifstream(dir / "world.json"));
-        for (const nlohmann::json& o : world["objects"]) {
-            if (o["path"] == path) return &o;
-        }
-        return nullptr;
-    }
-    static const nlohmann::json* component(const nlohmann::json& o, const std::string& type) {
-        for (const nlohmann::json& c : o["components"]) {
-            if (c["type"] == type) return &c;
-        }
-        return nullptr;
-    }
-
-    nlohmann::json world;
-    fs::path dir;
-};
+using Theme2Run = sc::test::DumpedRunFixture;
 
 class Theme2ScenarioTest : public Theme2Run, public ::testing::WithParamInterface<Run> {};
 
