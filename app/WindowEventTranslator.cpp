@@ -99,9 +99,13 @@ void WindowEventTranslator::translate(const WindowEvent& e, int drawableHeight,
             out.push_back(a);
             return;
         }
-        case WindowEventType::MouseWheel:
         case WindowEventType::FocusLost:
+            out.push_back({T::FocusLost});
+            return;
         case WindowEventType::FocusGained:
+            out.push_back({T::FocusGained});
+            return;
+        case WindowEventType::MouseWheel:
         case WindowEventType::ControllerAdded:
         case WindowEventType::ControllerRemoved:
             return;

@@ -17,6 +17,19 @@ float Input::GetAxisRaw(std::string_view name) {
     return state_ ? state_->axisRaw(name) : 0;
 }
 
+InputDevice Input::lastDevice() {
+    return state_ ? state_->lastDevice() : InputDevice::Pointer;
+}
+bool Input::windowFocused() {
+    return !state_ || state_->windowFocused();
+}
+bool Input::focusLostThisFrame() {
+    return state_ && state_->focusLost();
+}
+bool Input::focusGainedThisFrame() {
+    return state_ && state_->focusGained();
+}
+
 bool Input::GetKey(std::string_view name) {
     return state_ && state_->keys().held(name);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/InputDevice.h"
 #include "platform/input/Pointer.h"
 
 namespace sc {
@@ -42,6 +43,13 @@ class Input {
     static bool GetAction(std::string_view name);
     static bool GetActionDown(std::string_view name);
     static bool GetActionUp(std::string_view name);
+
+    // The kind of device used last (Pointer while none is running).
+    static InputDevice lastDevice();
+    // Whether the window has the focus; the edges last one frame.
+    static bool windowFocused();
+    static bool focusLostThisFrame();
+    static bool focusGainedThisFrame();
 
     // InputSystem binds its state while it lives.
     static void bind(const InputState* state);

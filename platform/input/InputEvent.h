@@ -21,6 +21,8 @@ struct InputEvent {
         AxisValue,  // key: axis name ("Vertical"); value: scripted raw value -1..1, held until changed
         Quit,       // the window was closed
         Resize,     // x, y: the window's new width and height in pixels
+        FocusLost,  // the window lost the keyboard focus or was minimised
+        FocusGained,
     };
 
     Type type = Type::KeyDown;

@@ -65,6 +65,8 @@ void InputRecorder::record(std::uint64_t frame, const InputEvent& event, const C
             e.action = Action::Quit;
             break;
         case Type::Resize:
+        case Type::FocusLost:
+        case Type::FocusGained:
             return;
     }
     timeline_.add(std::move(e));

@@ -9,12 +9,15 @@ namespace sc {
 
 InputState::ActionMap InputState::defaultActions() {
     return {
-        {"fire", "a"}, {"nextWeapon", "rightshoulder"}, {"prevWeapon", "leftshoulder"}, {"pause", "start"}};
+        {"fire", "a"}, {"nextWeapon", "rightshoulder"}, {"prevWeapon", "leftshoulder"}, {"pause", "start"},
+            {"back", "b"}};
 }
 
 InputState::InputState() : axes_(AxisBinding::all().size()), actions_(defaultActions()) {}
 
 void InputState::newFrame() {
+    focusLostEdge_ = false;
+    focusGainedEdge_ = false;
     keys_.newFrame();
     padButtons_.newFrame();
     for (ButtonEdges& b : mouse_)
@@ -37,6 +40,7 @@ void InputState::apply(const InputEvent& e, const CanvasMapping& canvas) {
     switch (e.type) {
         case Type::KeyDown:
             keys_.press(e.key);
+            lastDevice_ = InputDevice::Keyboard;
             break;
         case Type::KeyUp:
             keys_.release(e.key);
@@ -44,6 +48,8 @@ void InputState::apply(const InputEvent& e, const CanvasMapping& canvas) {
         case Type::MouseDown:
         case Type::MouseUp:
         case Type::MouseMove: {
+            // A move to where the mouse already is (a window warp) is not the player's hand.
+            if (e.type != Type::MouseMove || at != mousePosition_) lastDevice_ = InputDevice::Pointer;
             mousePosition_ = at;
             mouseCanvasPosition_ = canvas.toCanvas(at);
             const bool isButton = e.pointer >= 0 && e.pointer < MouseButtons;
@@ -59,6 +65,7 @@ void InputState::apply(const InputEvent& e, const CanvasMapping& canvas) {
             break;
         }
         case Type::TouchDown:
+            lastDevice_ = InputDevice::Pointer;
             pointerDown(e.pointer, at, canvas);
             break;
         case Type::TouchUp:
@@ -69,15 +76,25 @@ void InputState::apply(const InputEvent& e, const CanvasMapping& canvas) {
             break;
         case Type::PadButtonDown:
             padButtons_.press(e.key);
+            lastDevice_ = InputDevice::Gamepad;
             break;
         case Type::PadButtonUp:
             padButtons_.release(e.key);
             break;
         case Type::PadAxis:
             setValue(padAxes_, e.key, std::clamp(e.value, -1.0f, 1.0f));
+            if (std::fabs(e.value) >= AxisBinding::StickDeadZone) lastDevice_ = InputDevice::Gamepad;
             break;
         case Type::AxisValue:
             setValue(scriptedAxes_, e.key, std::clamp(e.value, -1.0f, 1.0f));
+            break;
+        case Type::FocusLost:
+            if (focused_) focusLostEdge_ = true;
+            focused_ = false;
+            break;
+        case Type::FocusGained:
+            if (!focused_) focusGainedEdge_ = true;
+            focused_ = true;
             break;
         case Type::Quit:
         case Type::Resize:

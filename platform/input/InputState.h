@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/input/ButtonSet.h"
 #include "platform/input/CanvasMapping.h"
+#include "platform/input/InputDevice.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/VirtualAxis.h"
@@ -56,6 +57,15 @@ class InputState {
     const std::vector<Pointer>& pointers() const { return pointers_; }
     const Pointer* pointer(int id) const;
 
+    // Pointer until a key, pad button or pad stick is used; a press or move of the mouse or a
+    // touch turns it back.
+    InputDevice lastDevice() const { return lastDevice_; }
+    // False from a FocusLost event to the next FocusGained.
+    bool windowFocused() const { return focused_; }
+    // The window lost or regained its focus this frame.
+    bool focusLost() const { return focusLostEdge_; }
+    bool focusGained() const { return focusGainedEdge_; }
+
     // False for an action that is not mapped.
     bool action(std::string_view name) const;
     bool actionDown(std::string_view name) const;
@@ -87,6 +97,10 @@ class InputState {
     std::vector<int> releaseNextFrame_;
     std::vector<VirtualAxis> axes_;  // one per AxisBinding::all()
     ActionMap actions_;
+    InputDevice lastDevice_ = InputDevice::Pointer;
+    bool focused_ = true;
+    bool focusLostEdge_ = false;
+    bool focusGainedEdge_ = false;
 };
 
 }  // namespace sc

@@ -112,7 +112,8 @@ struct Window::Impl {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     ev.type = WindowEventType::Resized;
                     SDL_GL_GetDrawableSize(window, &ev.width, &ev.height);
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                           e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     ev.type = WindowEventType::FocusLost;
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     ev.type = WindowEventType::FocusGained;

@@ -82,14 +82,15 @@ TEST(WindowEventTranslatorTest, ResizeQuitAndGamepadPassThrough) {
     t.translate(axis, 600, out);
     t.translate(event(WindowEventType::FocusLost), 600, out);
     t.translate(event(WindowEventType::Quit), 600, out);
-    ASSERT_EQ(out.size(), 3u);
+    ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[0].type, InputEvent::Type::Resize);
     EXPECT_FLOAT_EQ(out[0].x, 800.0f);
     EXPECT_FLOAT_EQ(out[0].y, 600.0f);
     EXPECT_EQ(out[1].type, InputEvent::Type::PadAxis);
     EXPECT_EQ(out[1].key, "leftx");
     EXPECT_FLOAT_EQ(out[1].value, -0.5f);
-    EXPECT_EQ(out[2].type, InputEvent::Type::Quit);
+    EXPECT_EQ(out[2].type, InputEvent::Type::FocusLost);
+    EXPECT_EQ(out[3].type, InputEvent::Type::Quit);
 }
 
 }  // namespace
