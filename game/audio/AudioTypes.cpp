@@ -2,6 +2,7 @@
 
 #include "game/audio/AudioClipManager.h"
 #include "game/audio/BGSoundManager.h"
+#include "game/audio/FocusMute.h"
 #include "game/audio/InGameSounds.h"
 #include "game/audio/LoopSoundManager.h"
 #include "game/audio/MenuSounds.h"
@@ -29,6 +30,7 @@ void registerGameAudioTypes() {
                                                     {"LevelFail", 6}});
     sc::registerComponent<AudioClipManager>("AudioClipManager");
     sc::registerComponent<BGSoundManager>("BGSoundManager");
+    sc::registerComponent<FocusMute>("FocusMute");
     sc::registerComponent<PlaySound>("PlaySound");
     sc::registerComponent<SoundManager>("SoundManager");
     sc::registerComponent<LoopSoundManager>("LoopSoundManager");

@@ -85,6 +85,9 @@ void TruckController::Awake() {
     if (gamePlayHandler* level = gamePlayHandler::Instance()) level->isCrashed = false;
 
     AudioClipManager* sounds = AudioClipManager::Instance();
+    // A level started straight from the command line has no screen that loaded the switches yet.
+    SETTINGUTILS::GetSaved_SoundStatus();
+    SETTINGUTILS::GetSaved_MusicStatus();
     const bool muted = !SETTINGUTILS::sound;
     auto makeLoop = [&](InGameSounds sound, bool play) {
         sc::AudioSource* source = gameObject().AddComponent<sc::AudioSource>();
@@ -121,7 +124,7 @@ bool TruckController::hintHoldsTheGame() {
 
 void TruckController::FixedUpdate() {
     gamePlayHandler* level = gamePlayHandler::Instance();
-    if ((level && (level->isCrashed || level->isLevelComplete)) || hintHoldsTheGame()) {
+    if ((level && (level->isCrashed || level->isLevelComplete || level->isRunOver)) || hintHoldsTheGame()) {
         pitch = 0;
         if (accelAudio) accelAudio->pitch = 0;
         return;

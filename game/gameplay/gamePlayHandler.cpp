@@ -179,6 +179,7 @@ void gamePlayHandler::Reflect(sc::TypeBuilder<gamePlayHandler>& t) {
         .field("destinationReached", &G::destinationReached)
         .field("destinationHit", &G::destinationHit)
         .field("isLevelComplete", &G::isLevelComplete)
+        .field("isRunOver", &G::isRunOver)
         .field("star1Value", &G::star1Value)
         .field("star2Value", &G::star2Value)
         .field("star3Value", &G::star3Value)
@@ -283,22 +284,15 @@ void gamePlayHandler::bindFollowers() {
 
 void gamePlayHandler::Update() {
     GetClosestObject();
-    padControls();
-    // A continuous kind holds the fire timer, the fire key, the level timer and the display still.
-    if (isBeamType) return;
+    crashIfOutsideLevel();
+    levelKeys();
+    if (isRunOver) return;
 
     const float dt = sc::Time::deltaTime();
-    if (TimeToSpawn >= fireInterval()) {
-        if (isFireNormal) {
-            if (TruckController* truck = TruckController::Instance()) truck->Fire();
-            TimeToSpawn = 0;
-            TimeToSpawn += dt;
-        }
-    } else if (isFireNormal) {
-        TimeToSpawn += dt;
-    }
+    // Continuous kinds make their beams or flames on the press, not on the fire timer.
+    if (!isBeamType) automaticFire(dt);
 
-    // The gamepad's fire button works like the key.
+    // The gamepad's fire button works like the key; both press and release every kind.
     if (sc::Input::GetKeyDown("space") || sc::Input::GetActionDown("fire")) fireClick(true);
     if (sc::Input::GetKeyUp("space") || sc::Input::GetActionUp("fire")) fireClick(false);
 
@@ -309,13 +303,58 @@ void gamePlayHandler::Update() {
     showTime();
 }
 
-// The gamepad's weapon and pause buttons and the Escape key stand in for the on-screen ones (the
-// drive and tilt axes already include the stick). Closing the pause screen again is left to it.
-void gamePlayHandler::padControls() {
-    if (sc::Input::GetActionDown("nextWeapon")) NextWeapon();
-    if (sc::Input::GetActionDown("prevWeapon")) PrevWeapon();
-    const bool pausePressed = sc::Input::GetActionDown("pause") || sc::Input::GetKeyDown("escape");
-    if (pausePressed && sc::Time::timeScale() > 0 && !isLevelComplete) pauseClick();
+void gamePlayHandler::automaticFire(float dt) {
+    if (TimeToSpawn >= fireInterval()) {
+        if (isFireNormal) {
+            if (TruckController* truck = TruckController::Instance()) truck->Fire();
+            TimeToSpawn = 0;
+            TimeToSpawn += dt;
+        }
+    } else if (isFireNormal) {
+        TimeToSpawn += dt;
+    }
+}
+
+bool gamePlayHandler::playing() const {
+    return !isRunOver && !isLevelComplete && !isCrashed && sc::Time::timeScale() > 0;
+}
+
+// Keys and gamepad buttons standing in for the on-screen weapon and pause buttons, R for a
+// restart, and the window's focus. The drive and tilt axes already include the keys and the
+// stick. The result screens and the pause screen read their own keys.
+void gamePlayHandler::levelKeys() {
+    if (!playing()) return;
+    if (sc::Input::GetActionDown("nextWeapon") || sc::Input::GetKeyDown("e")) NextWeapon();
+    if (sc::Input::GetActionDown("prevWeapon") || sc::Input::GetKeyDown("q")) PrevWeapon();
+    if (sc::Input::GetKeyDown("r")) {
+        restartLevel();
+        return;
+    }
+    if (sc::Input::GetActionDown("pause") || sc::Input::GetKeyDown("escape"))
+        pauseClick();
+    else if (sc::Input::focusLostThisFrame())
+        openPause(false);  // no ad for a player who only switched windows
+}
+
+void gamePlayHandler::restartLevel() {
+    sc::Time::setTimeScale(1);
+    sc::Runtime& runtime = gameObject().runtime();
+    runtime.LoadScene(runtime.activeSceneName());
+}
+
+void gamePlayHandler::crashIfOutsideLevel() {
+    if (!boundsTaken_) {
+        // Taken here, not at the first frame: the level loader switches its levels on then.
+        boundsTaken_ = true;
+        levelBounds_ = LevelBounds::ofTrack(gameObject().runtime());
+    }
+    if (!levelBounds_ || isCrashed) return;
+    TruckController* truck = TruckController::Instance();
+    if (!truck) return;
+    const sc::Vec3 at = truck->transform().position();
+    if (!levelBounds_->outside(sc::Vec2(at.x, at.y))) return;
+    sc::log::info("truck left the level at x=" + std::to_string(at.x) + " y=" + std::to_string(at.y));
+    truck->crashTruck(nullptr);
 }
 
 void gamePlayHandler::showTime() {
@@ -422,14 +461,22 @@ void gamePlayHandler::PrevWeapon() {
 }
 
 void gamePlayHandler::pauseClick() {
+    openPause(true);
+}
+
+void gamePlayHandler::openPause(bool askForAd) {
     sc::Time::setTimeScale(0);
     // The pause screen and the ad manager are built in game/screens and game/services.
     NamedComponents::call("pausePanel", "Open");
-    NamedComponents::call("AdManager", "ShowInterstitial");
+    if (askForAd) NamedComponents::call("AdManager", "ShowInterstitial");
 }
 
 void gamePlayHandler::resumeLevel() {
     sc::log::info("gamePlayHander resumeLevel selectedCarIndex=" + std::to_string(selectedCarIndex));
+    if (isRunOver) {
+        sc::log::info("the run is over: no resume");
+        return;
+    }
     if (playerCar) sc::Destroy(playerCar.get());
     playerCar.reset();
     if (selectedCarIndex < 0 || selectedCarIndex >= static_cast<int>(cars.size()) || !cars[selectedCarIndex])

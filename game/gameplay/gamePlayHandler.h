@@ -3,9 +3,11 @@
 // timer, the aim-target search and automatic fire, routes the control buttons to the truck,
 // dispatches the player's hits and plays the star routine of the level end. Lives on the main
 // camera object of a theme scene, next to that camera's follower.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/gameplay/LevelBounds.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldTypes.h"
 #include "platform/core/Routine.h"
@@ -85,6 +87,9 @@ class gamePlayHandler : public sc::Component {
     bool destinationReached = false;
     bool destinationHit = false;
     bool isLevelComplete = false;
+    // Set by the first result screen that opens (level complete or level fail): the run is over
+    // for good. No resume, no second result screen, no controls, no clock.
+    bool isRunOver = false;
     float star1Value = 0.3f, star2Value = 0.5f, star3Value = 0.7f;  // time-bar fill per star
     std::vector<sc::TemplateRef> cars;                              // garage order
     sc::Ref<sc::SceneObject> canvasObj;
@@ -142,8 +147,19 @@ class gamePlayHandler : public sc::Component {
     float fireInterval() const;
     void setKind(effectTypes kind);
     void bindFollowers();
-    void padControls();
+    // The truck is in the run: no result screen, no pause or hint holding the clock, no crash.
+    bool playing() const;
+    void levelKeys();
+    void automaticFire(float dt);
+    // Stops the clock and opens the pause screen; the pause button also asks for an interstitial.
+    void openPause(bool askForAd);
+    // The pause screen's Retry: the same level from its start.
+    void restartLevel();
+    void crashIfOutsideLevel();
     void showTime();
+
+    std::optional<LevelBounds> levelBounds_;  // taken at the first frame the level runs
+    bool boundsTaken_ = false;
 
     std::vector<sc::Collider2D*> overlapScratch_;  // reused by the aim-target search every frame
 };

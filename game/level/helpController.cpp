@@ -5,10 +5,13 @@
 
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/level/HintTexts.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -80,6 +83,34 @@ void helpController::Start() {
     gamePlayHandler::showHelp = false;
 }
 
+// The clock stands while a hint shows, but frames still run: the keys and the pad reach it here.
+void helpController::Update() {
+    if (!isHelpShown) return;
+    nameControls();
+    if (taughtControlUsed(helpState)) hideHelp();
+}
+
+bool helpController::taughtControlUsed(int state) {
+    if (state == 1) return sc::Input::GetAxisRaw("Vertical") != 0;
+    if (state == 2) return sc::Input::GetAxisRaw("Horizontal") != 0;
+    // The fire hint, and any hint a further zone might raise; the level controller fires on the
+    // same press.
+    if (state >= 3) return sc::Input::GetKeyDown("space") || sc::Input::GetActionDown("fire");
+    return false;
+}
+
+void helpController::nameControls() {
+    const gamePlayHandler* level = gamePlayHandler::Instance();
+    if (!level) return;
+    const sc::Ref<sc::SceneObject>* panels[] = {&level->help1, &level->help2, &level->help3};
+    if (helpState < 1 || helpState > 3) return;
+    const sc::SceneObject* panel = panels[helpState - 1]->get();
+    sc::Text* label = panel ? panel->GetComponentInChildren<sc::Text>(true) : nullptr;
+    if (!label) return;
+    const std::string_view words = HintTexts::forHint(helpState, sc::Input::lastDevice());
+    if (label->text != words) label->text = std::string(words);
+}
+
 void helpController::showHelp() {
     sc::Time::setTimeScale(0);
     isHelpShown = true;
@@ -112,6 +143,7 @@ void helpController::showHelp() {
         default:
             break;
     }
+    nameControls();
 }
 
 void helpController::hideHelp() {

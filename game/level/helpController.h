@@ -3,7 +3,9 @@
 // buttons, then the fire button. Each hint stops the game clock, lifts the buttons it explains
 // above the dimming overlay (gamePlayHandler.helpParent), shows its panel and waits for the level
 // controller's button handlers to call hideHelp. The first comes 2 s after the level starts, the
-// others from hint zones (helpTrigger). Dismissing the third stores "HelpDone" = 1.
+// others from hint zones (helpTrigger). Dismissing the third stores "HelpDone" = 1. Keyboard and
+// gamepad players dismiss a hint with the control it teaches, and each hint names the controls
+// of the device used last.
 #include "platform/core/Component.h"
 
 namespace game {
@@ -22,11 +24,17 @@ class helpController : public sc::Component {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     void showHelp();
     void hideHelp();
 
   private:
+    // The key, stick or pad button the shown hint teaches is in use.
+    static bool taughtControlUsed(int state);
+    // Writes the shown hint's text for the device used last into its panel.
+    void nameControls();
+
     static sc::Ref<helpController> instance;
 };
 

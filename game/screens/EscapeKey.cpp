@@ -1,6 +1,7 @@
 #include "game/screens/EscapeKey.h"
 
 #include "game/screens/BackButton.h"
+#include "game/screens/BackPress.h"
 #include "game/screens/GaragePage.h"
 #include "game/screens/LevelSelectionHandler.h"
 #include "game/screens/MenuPageHandler.h"
@@ -8,7 +9,6 @@
 #include "game/screens/WeaponSelection.h"
 #include "game/screens/settingsPage.h"
 #include "platform/core/Runtime.h"
-#include "platform/input/Input.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ void EscapeKey::Reflect(sc::TypeBuilder<EscapeKey>& t) {
 }
 
 void EscapeKey::Update() {
-    if (sc::Input::GetKeyDown("escape")) goBack();
+    if (BackPress::down()) goBack();
 }
 
 void EscapeKey::goBack() {

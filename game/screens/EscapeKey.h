@@ -1,7 +1,7 @@
 #pragma once
-// The desktop back key (Escape) of the menu scene: it closes the top popup once BackButton's
-// half-second lock allows, otherwise goes back one page (garage, weapon panel, level selection,
-// settings), and on the main menu asks whether to quit.
+// The back key of the menu scene (Escape, or the pad's B): it closes the top popup once
+// BackButton's half-second lock allows, otherwise goes back one page (garage, weapon panel,
+// level selection, settings), and on the main menu asks whether to quit.
 #include "platform/core/Component.h"
 
 namespace game {

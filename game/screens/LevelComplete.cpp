@@ -75,11 +75,18 @@ void LevelComplete::Awake() {
 }
 
 void LevelComplete::Open() {
+    gamePlayHandler* controller = gamePlayHandler::Instance();
+    // The first result screen ends the run: a run that already failed cannot complete, and one
+    // that completed pays once.
+    if (controller && controller->isRunOver) return;
+    if (controller) controller->isRunOver = true;
+    back_.opened();
+
     const int level = gamePlayHandler::selectedLevelIndex;
     if (level >= sc::Prefs::GetInt(StoreManager::LevelsUnlock, 1))
         sc::Prefs::SetInt(StoreManager::LevelsUnlock, level + 1);
 
-    if (gamePlayHandler* controller = gamePlayHandler::Instance()) {
+    if (controller) {
         if (controller->btnsParent) controller->btnsParent->SetActive(false);
         controller->isLevelComplete = true;
     }
@@ -99,6 +106,10 @@ void LevelComplete::Open() {
 
     RateButton::lockIfRated(rateBtn.get());
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
+}
+
+void LevelComplete::Update() {
+    if (back_.taken()) Home();
 }
 
 void LevelComplete::SetUpDetails() {

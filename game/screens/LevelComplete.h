@@ -5,6 +5,7 @@
 // level reward once more, or 2500 coins), the rate link, the next level, a replay and the menu.
 #include <vector>
 
+#include "game/screens/BackPress.h"
 #include "platform/core/Component.h"
 
 namespace sc {
@@ -40,6 +41,8 @@ class LevelComplete : public sc::Component {
     static void Reflect(sc::TypeBuilder<LevelComplete>& t);
 
     void Awake() override;
+    // Escape or pad B is the home button.
+    void Update() override;
 
     void Open();
     void SetUpDetails();
@@ -61,6 +64,7 @@ class LevelComplete : public sc::Component {
 
     int rewardCoinsCount = 0;  // coins paid for this run; doubled by each double-reward video
     static inline sc::Ref<LevelComplete> _instance;
+    BackPress back_;
     int gotStarCount = 0;  // 0..3
 };
 

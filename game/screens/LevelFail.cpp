@@ -57,6 +57,13 @@ void LevelFail::Awake() {
 }
 
 void LevelFail::Open() {
+    // The first result screen ends the run; a second one (a crash after the pause screen's home
+    // button, say) would only ask for another ad.
+    if (gamePlayHandler* controller = gamePlayHandler::Instance()) {
+        if (controller->isRunOver) return;
+        controller->isRunOver = true;
+    }
+    back_.opened();
     ScreenSounds::stopRun();
     ScreenSounds::play(InGameSounds::LevelFail);
     gameObject().SetActive(true);
@@ -73,6 +80,10 @@ void LevelFail::Open() {
 
     RateButton::lockIfRated(rateBtn.get());
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
+}
+
+void LevelFail::Update() {
+    if (back_.taken()) GoToHome();
 }
 
 void LevelFail::cancelPendingHint() {

@@ -3,6 +3,7 @@
 // when it closes and by the pause screen's home button: it silences the run, shows the balance,
 // offers a rewarded video for 2500 coins and the rate link, leads back to the menu scene and asks
 // for an interstitial. The run itself pays nothing.
+#include "game/screens/BackPress.h"
 #include "platform/core/Component.h"
 
 namespace sc {
@@ -33,6 +34,8 @@ class LevelFail : public sc::Component {
     static void Reflect(sc::TypeBuilder<LevelFail>& t);
 
     void Awake() override;
+    // Escape or pad B is the home button.
+    void Update() override;
 
     void Open();
     void SetUpDetails();
@@ -49,6 +52,7 @@ class LevelFail : public sc::Component {
     static void cancelPendingHint();
 
     static inline sc::Ref<LevelFail> _instance;
+    BackPress back_;
 };
 
 }  // namespace game

@@ -35,7 +35,19 @@ void crashPage::Awake() {
     gameObject().SetActive(false);
 }
 
+namespace {
+
+bool runIsOver() {
+    const gamePlayHandler* controller = gamePlayHandler::Instance();
+    return controller && controller->isRunOver;
+}
+
+}  // namespace
+
 void crashPage::Open() {
+    // A result screen already ended the run (the pause screen's home button, for one).
+    if (runIsOver()) return;
+    back_.opened();
     gameObject().SetActive(true);
     if (popUp) popUp->transform().setLocalPosition(sc::Vec3(22, 48, 0));
     ScreenMotion::slideInFromX(popUp.get(), -1300, 0, 0.4f);
@@ -43,6 +55,10 @@ void crashPage::Open() {
     ScreenMotion::popIn(WatchResumeLevel.get(), 0.4f, 0.3f);
     ScreenMotion::popIn(closeBtn.get(), 0.7f, 0.3f);
     isOnlyClosePop = false;
+}
+
+void crashPage::Update() {
+    if (back_.taken()) Close();
 }
 
 void crashPage::Close() {
@@ -60,6 +76,12 @@ void crashPage::watchVideoToResume() {
 
 void crashPage::videoresumereward() {
     sc::log::info("watched Video done resume game");
+    // Closed while the video played: the level fail screen has ended the run.
+    if (runIsOver()) {
+        sc::log::info("crash screen closed before the video ended: no resume");
+        if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+        return;
+    }
     isOnlyClosePop = true;
     Close();
     if (gamePlayHandler* controller = gamePlayHandler::Instance()) controller->resumeLevel();

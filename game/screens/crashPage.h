@@ -2,6 +2,7 @@
 // Offered 3 s after a crash once a save point has been passed: a rewarded video puts a fresh
 // truck back at the save point; closing without it hands over to the level fail screen. Every
 // crash with a save point opens it again, with no limit on resumes.
+#include "game/screens/BackPress.h"
 #include "platform/core/Component.h"
 
 namespace game {
@@ -19,6 +20,8 @@ class crashPage : public sc::Component {
     static void Reflect(sc::TypeBuilder<crashPage>& t);
 
     void Awake() override;
+    // Escape or pad B is the close button.
+    void Update() override;
 
     void Open();
     void Close();
@@ -28,6 +31,7 @@ class crashPage : public sc::Component {
   private:
     static inline sc::Ref<crashPage> _instance;
     bool isOnlyClosePop = false;  // closing because the run resumes: no level fail screen
+    BackPress back_;
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include "game/audio/BGSoundManager.h"
 #include "game/audio/SETTINGUTILS.h"
 #include "game/gameplay/TruckController.h"
+#include "game/gameplay/gamePlayHandler.h"
+#include "game/screens/BackPress.h"
 #include "game/screens/LevelFail.h"
 #include "game/screens/SoundSwitch.h"
 #include "platform/audio/AudioSource.h"
@@ -56,11 +58,14 @@ void pausePanel::Open() {
     setTruckVolume(0);
 }
 
-// Escape, or the gamepad's pause button, closes the screen again; not in the frame whose press
-// opened it.
+// Escape, or the gamepad's pause or back button, closes the screen again; not in the frame whose
+// press opened it, and not while the level fail screen of its home button lies over it.
 void pausePanel::Update() {
-    const bool pressed = sc::Input::GetKeyDown("escape") || sc::Input::GetActionDown("pause");
-    if (pressed && sc::Time::frameCount() != openedInFrame_) Close();
+    const bool pressed = BackPress::down() || sc::Input::GetActionDown("pause");
+    if (!pressed || sc::Time::frameCount() == openedInFrame_) return;
+    if (const gamePlayHandler* controller = gamePlayHandler::Instance(); controller && controller->isRunOver)
+        return;
+    Close();
 }
 
 void pausePanel::Close() {

@@ -67,12 +67,37 @@ void AdManager::Awake() {
     }
     _instance = this;
     gameObject().runtime().DontDestroyOnLoad(&gameObject());
+    sceneLoadedHandle_ =
+        gameObject().runtime().sceneLoaded.add([this](const std::string& scene) { OnSceneLoaded(scene); });
     if (PackageName.empty()) PackageName = gameObject().runtime().project().getString("ads.packageName", "");
 
     if (sc::Prefs::GetInt(kSessionCount) == 0) sc::Prefs::SetInt(kSessionCount, 0);
     if (sc::Prefs::GetInt(kRateClick) == 0) sc::Prefs::SetInt(kRateClick, 0);
     sc::Prefs::SetInt(kSessionCount, sc::Prefs::GetInt(kSessionCount) + 1);
     LaunchClock::recordLaunch();
+}
+
+void AdManager::OnDestroy() {
+    if (sceneLoadedHandle_ != 0) gameObject().runtime().sceneLoaded.remove(sceneLoadedHandle_);
+}
+
+void AdManager::OnSceneLoaded(const std::string& scene) {
+    if (!menuLoadUnderWay_) return;
+    const std::vector<std::string>& build = gameObject().runtime().project().buildScenes();
+    const bool loader = kLoaderSceneIndex < static_cast<int>(build.size()) &&
+                        build[static_cast<std::size_t>(kLoaderSceneIndex)] == scene;
+    if (loader) return;
+    menuLoadUnderWay_ = false;
+    setActive(loadingimage, false);
+}
+
+bool AdManager::settleWelcome() {
+    if (welcomeSettled_) {
+        sc::log::info("welcome bonus already paid this launch");
+        return false;
+    }
+    welcomeSettled_ = true;
+    return true;
 }
 
 void AdManager::callbonus() {
@@ -87,6 +112,9 @@ void AdManager::callbonus() {
 
 void AdManager::CallMenu() {
     setActive(loadingimage, true);
+    // A second call while the menu is on its way would load it twice.
+    if (menuLoadUnderWay_) return;
+    menuLoadUnderWay_ = true;
     StartCoroutine(Callmenuafterloading());
 }
 
@@ -97,12 +125,14 @@ sc::Routine AdManager::Callmenuafterloading() {
 
 void AdManager::welcomeclaim() {
     setActive(Welcomepopup, false);
+    if (!settleWelcome()) return;
     StoreManager::AddCoins(kWelcomeCoins);
     CallMenu();
 }
 
 void AdManager::welcomebackclaim() {
     setActive(Welcomebackpoup, false);
+    if (!settleWelcome()) return;
     StoreManager::AddCoins(kWelcomeBackCoins);
     ShowInterstitial();
     CallMenu();
@@ -126,9 +156,11 @@ void AdManager::OnRewardedEarned() {
     int c = rewardnum;
     if (c == kWelcomeBackVideoCode) {
         setActive(Welcomebackpoup, false);
-        StoreManager::AddCoins(kVideoCoins);
         rewardnum = 0;
-        CallMenu();
+        if (settleWelcome()) {
+            StoreManager::AddCoins(kVideoCoins);
+            CallMenu();
+        }
         c = rewardnum;
     }
     for (const RewardHandler& handler : kRewardHandlers) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 
 namespace game {
@@ -48,6 +49,7 @@ class AdManager : public sc::Component {
     static void Reflect(sc::TypeBuilder<AdManager>& t);
 
     void Awake() override;
+    void OnDestroy() override;
 
     void callbonus();
     void CallMenu();
@@ -68,8 +70,16 @@ class AdManager : public sc::Component {
     // Calls the row's handler on its live screen; logs when the screen is missing, leaving the
     // code pending as an unpaid video would.
     static void payOut(const RewardHandler& handler);
+    // The loading picture covers the way to the menu: it hides once a scene past the loader is in.
+    void OnSceneLoaded(const std::string& scene);
+    // True the first time only: each launch pays one welcome bonus, whichever button or video
+    // asks for it.
+    bool settleWelcome();
 
     static inline sc::Ref<AdManager> _instance;
+    bool welcomeSettled_ = false;
+    bool menuLoadUnderWay_ = false;  // from CallMenu until a scene past the loader is in
+    sc::Event<const std::string&>::Handle sceneLoadedHandle_ = 0;
 };
 
 }  // namespace game

@@ -293,33 +293,80 @@ TEST_F(LevelControllerTest, StopEventWithoutBeamsOnlyLogs) {
     EXPECT_TRUE(logged("truckController destroyPlasmaBeam ="));
 }
 
-TEST_F(LevelControllerTest, TimerStandsStillWhileAContinuousKindIsSelected) {
+// The clock runs for every weapon kind: beams and flames no longer hold it still, so a beam run
+// is rated by the time it took like any other.
+TEST_F(LevelControllerTest, TheClockRunsWhateverWeaponIsSelectedOrFired) {
     startLevel();
     frames(1);
     selectKind(Kind::PlasmaBeam);
-    const float frozen = level->levelTime;
-    const std::string shown = timeLabel();
+    const float start = level->levelTime;
     runFor(2);
-    EXPECT_EQ(level->levelTime, frozen);
-    EXPECT_EQ(timeLabel(), shown);
-    level->PrevWeapon();
-    runFor(2);
-    EXPECT_NEAR(level->levelTime, frozen - 2, 0.05f);
+    EXPECT_NEAR(level->levelTime, start - 2, 0.05f);
+    level->fireClick(true);
+    runFor(1);
+    EXPECT_NEAR(level->levelTime, start - 3, 0.05f);
+    EXPECT_EQ(timeLabel(), gamePlayHandler::formatTime(level->levelTime));
+    EXPECT_EQ(countRoots("Beam"), kVolley) << "no beams from the fire timer";
 }
 
-TEST_F(LevelControllerTest, HeavyBeamTruckRunsItsTimerUntilFireIsFirstPressed) {
-    gamePlayHandler::selectedCarIndex = 3;
-    startLevel();
-    frames(1);
-    const float start = level->levelTime;
-    runFor(1);
-    EXPECT_LT(level->levelTime, start - 0.9f);
-    level->fireClick(true);
-    EXPECT_TRUE(level->isBeamType);
-    const float frozen = level->levelTime;
-    runFor(1);
-    EXPECT_EQ(level->levelTime, frozen);
+struct FireKeyCase {
+    const char* name;
+    bool pad;  // pad A, else the Space key
+};
+
+std::ostream& operator<<(std::ostream& out, const FireKeyCase& c) {
+    return out << c.name;
 }
+
+class FireKeyTest : public LevelControllerTest, public ::testing::WithParamInterface<FireKeyCase> {
+  protected:
+    void fire(bool down) {
+        if (GetParam().pad) {
+            sc::InputEvent e;
+            e.type = down ? sc::InputEvent::Type::PadButtonDown : sc::InputEvent::Type::PadButtonUp;
+            e.key = "a";
+            input->push(e);
+        } else {
+            pressKey("space", down);
+        }
+        frames(1);
+    }
+};
+
+TEST_P(FireKeyTest, PressesAndReleasesEveryKind) {
+    startLevel({.ground = false});
+    frames(1);
+    for (int k = 0; k < gamePlayHandler::kindCount; ++k) {
+        selectKind(static_cast<Kind>(k));
+        SCOPED_TRACE(gamePlayHandler::kindName(level->fxType));
+        fire(true);
+        EXPECT_TRUE(level->isFireNormal);
+        fire(false);
+        EXPECT_FALSE(level->isFireNormal);
+        frames(2);
+        EXPECT_EQ(countRoots("Beam") + countRoots("HeavyBeam") + countRoots("Lightning"), 0)
+            << "the release stops every beam";
+    }
+}
+
+// The beam truck starts on its heavy beam: the key that starts the beam also stops it.
+TEST_P(FireKeyTest, TheBeamTrucksKeyStartsAndStopsItsBeam) {
+    gamePlayHandler::selectedCarIndex = 3;
+    startLevel({.ground = false});
+    frames(1);
+    ASSERT_EQ(level->fxType, Kind::PlasmaBeamHeavy);
+    fire(true);
+    EXPECT_EQ(countRoots("HeavyBeam"), kVolley);
+    frames(10);
+    EXPECT_EQ(countRoots("HeavyBeam"), kVolley) << "held: still the one volley of beams";
+    fire(false);
+    frames(1);
+    EXPECT_EQ(countRoots("HeavyBeam"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FireKeyTest,
+                         ::testing::Values(FireKeyCase{"SpaceKey", false}, FireKeyCase{"PadA", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelControllerTest, AimTargetIsTheNearestOwnerAheadOfTheTruck) {
     startLevel();

@@ -497,10 +497,36 @@ TEST_F(TruckTest, MotorLoopPlaysFromCreationAndTheIdleLoopWaits) {
     EXPECT_TRUE(t->accelAudio->loop && t->idleAudio->loop);
     EXPECT_TRUE(t->accelAudio->isPlaying());
     EXPECT_FALSE(t->idleAudio->isPlaying());
-    EXPECT_TRUE(t->accelAudio->mute);  // the sound switch is off until a screen loads it
     t->stopAllSounds();
     EXPECT_FALSE(t->accelAudio->isPlaying());
 }
+
+struct MotorMuteCase {
+    const char* name;
+    int storedSound;  // -1: never stored
+    bool muted;
+};
+
+std::ostream& operator<<(std::ostream& out, const MotorMuteCase& c) {
+    return out << c.name;
+}
+
+class MotorMuteTest : public TruckTest, public ::testing::WithParamInterface<MotorMuteCase> {};
+
+// A level started straight from the command line creates its truck before any screen has read
+// the sound switch: the truck reads the stored one itself.
+TEST_P(MotorMuteTest, MotorLoopsFollowTheStoredSoundSwitchFromCreation) {
+    const MotorMuteCase c = GetParam();
+    if (c.storedSound >= 0) sc::Prefs::SetInt("skey", c.storedSound);
+    startLevel();
+    EXPECT_EQ(truck()->accelAudio->mute, c.muted);
+    EXPECT_EQ(truck()->idleAudio->mute, c.muted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, MotorMuteTest,
+                         ::testing::Values(MotorMuteCase{"NeverStored", -1, false},
+                                           MotorMuteCase{"On", 1, false}, MotorMuteCase{"Off", 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TruckTest, IdleLoopStartsAtRestAndStopsWhenDriving) {
     startBrick();

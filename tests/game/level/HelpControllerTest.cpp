@@ -2,6 +2,7 @@
 // freeing only the buttons it explains.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 
 #include "../LevelFixture.h"
@@ -9,7 +10,9 @@
 #include "game/level/LevelTypes.h"
 #include "game/level/helpController.h"
 #include "game/level/helpTrigger.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
 
 using namespace game;
@@ -257,6 +260,83 @@ TEST_F(HelpControllerTest, RetryAfterHintTwoStartsAgainAtHintOne) {
     EXPECT_EQ(count("showHelp helpState=1"), 2);
     EXPECT_EQ(panels(), Flags({true, false, false}));
 }
+
+// A player on the keyboard or a gamepad alone: each hint names that device's controls and goes
+// with the control it teaches; the controls of later hints leave it up.
+struct DeviceHintCase {
+    const char* name;
+    sc::InputEvent::Type down, up;
+    const char* wake;                  // a press before the first hint: the device used last
+    std::array<const char*, 3> wrong;  // a control of another hint, for hints 1, 2, 3
+    std::array<const char*, 3> taught;
+    std::array<const char*, 3> words;  // part of each hint's text
+};
+
+void PrintTo(const DeviceHintCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DeviceHintTest : public HelpControllerTest, public ::testing::WithParamInterface<DeviceHintCase> {
+  protected:
+    DeviceHintTest() {
+        input = &runtime.addSubsystem<sc::InputSystem>();
+        for (const sc::Ref<sc::SceneObject>* panel : {&level->help1, &level->help2, &level->help3})
+            runtime.createObject("Text", panel->get())->AddComponent<sc::Text>()->text = "-";
+    }
+    void tap(const char* name) {
+        input->push({GetParam().down, name});
+        run(0.02f);
+        input->push({GetParam().up, name});
+        run(0.02f);
+    }
+    std::string panelText(const sc::Ref<sc::SceneObject>& panel) const {
+        return panel->GetComponentInChildren<sc::Text>(true)->text;
+    }
+    sc::InputSystem* input = nullptr;
+};
+
+TEST_P(DeviceHintTest, EachHintNamesTheDevicesControlAndGoesWithIt) {
+    const DeviceHintCase& c = GetParam();
+    helpController* hints = startLevel();
+    sc::SceneObject* zone1 = zone();
+    sc::SceneObject* zone2 = zone();
+    tap(c.wake);
+    run(2.1f);
+    const sc::Ref<sc::SceneObject>* panels[] = {&level->help1, &level->help2, &level->help3};
+    for (int hint = 1; hint <= 3; ++hint) {
+        SCOPED_TRACE(hint);
+        if (hint == 2) enter(*zone1);
+        if (hint == 3) enter(*zone2);
+        ASSERT_TRUE(hints->isHelpShown);
+        ASSERT_EQ(hints->helpState, hint);
+        EXPECT_NE(panelText(*panels[hint - 1]).find(c.words[static_cast<std::size_t>(hint - 1)]),
+                  std::string::npos)
+            << panelText(*panels[hint - 1]);
+        tap(c.wrong[static_cast<std::size_t>(hint - 1)]);
+        EXPECT_TRUE(hints->isHelpShown) << "another hint's control";
+        tap(c.taught[static_cast<std::size_t>(hint - 1)]);
+        EXPECT_FALSE(hints->isHelpShown);
+        EXPECT_EQ(sc::Time::timeScale(), 1.0f);
+    }
+    EXPECT_EQ(sc::Prefs::GetInt("HelpDone", 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, DeviceHintTest,
+                         ::testing::Values(DeviceHintCase{"Keyboard",
+                                                          sc::InputEvent::Type::KeyDown,
+                                                          sc::InputEvent::Type::KeyUp,
+                                                          "x",
+                                                          {"space", "up", "right"},
+                                                          {"up", "right", "space"},
+                                                          {"Up or W", "Left or A", "Space"}},
+                                           DeviceHintCase{"Gamepad",
+                                                          sc::InputEvent::Type::PadButtonDown,
+                                                          sc::InputEvent::Type::PadButtonUp,
+                                                          "y",
+                                                          {"a", "dpdown", "dpleft"},
+                                                          {"dpdown", "dpleft", "a"},
+                                                          {"left stick", "left stick", "Hold A"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HelpControllerTest, InstanceIsTheLiveController) {
     helpController* hints = startLevel();

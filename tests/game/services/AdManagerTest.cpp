@@ -55,6 +55,21 @@ TEST_F(AdManagerTest, LaterLaunchesGoStraightTowardsTheMenu) {
     EXPECT_EQ(StoreManager::GetCoins(), 0);
 }
 
+// The picture covers the way to the menu; left on, it would lie over the menu and take every press.
+TEST_F(AdManagerTest, TheLoadingPictureHidesOnceTheMenuSceneHasLoaded) {
+    boot();
+    boot();
+    call("AdManager", "callbonus");
+    ASSERT_TRUE(active("AdManager/Loading"));
+    runFor(1.1f);
+    ASSERT_EQ(runtime->activeSceneName(), "Loader");
+    EXPECT_TRUE(active("AdManager/Loading")) << "the loader scene is still on the way";
+    runtime->LoadScene("Menu_New");
+    frames(1);
+    ASSERT_EQ(runtime->activeSceneName(), "Menu_New");
+    EXPECT_FALSE(active("AdManager/Loading"));
+}
+
 TEST_F(AdManagerTest, ASecondManagerFromAReloadedBootSceneDestroysItself) {
     boot();
     AdManager* first = &ads();

@@ -87,6 +87,39 @@ TEST_F(RewardDispatchTest, WelcomeBackVideoPaysClosesThePopupAndLoadsTheMenu) {
     EXPECT_EQ(runtime->activeSceneName(), "Loader");
 }
 
+// Escape on the popup claims as its claim button does: whichever comes first, the popup pays once
+// and the menu loads once.
+TEST_F(RewardDispatchTest, WelcomeBackPaysOnceWhenClaimedWhileItsVideoPlays) {
+    boot();
+    int loaderLoads = 0;
+    runtime->sceneLoaded.add([&](const std::string& scene) { loaderLoads += scene == "Loader" ? 1 : 0; });
+    object("AdManager/WelcomeBack").SetActive(true);
+    call("AdManager", "welcomebackvideo");
+    runFor(kRewardedSeconds * 0.5f);
+    call("AdManager", "welcomebackclaim");
+    EXPECT_EQ(StoreManager::GetCoins(), 1500);
+    watchVideo();
+    runFor(1.2f);
+    EXPECT_EQ(StoreManager::GetCoins(), 1500);
+    EXPECT_EQ(ads().rewardnum, 0);
+    EXPECT_EQ(loaderLoads, 1);
+}
+
+TEST_F(RewardDispatchTest, WelcomeBackClaimAfterItsVideoPaidPaysNothing) {
+    boot();
+    int loaderLoads = 0;
+    runtime->sceneLoaded.add([&](const std::string& scene) { loaderLoads += scene == "Loader" ? 1 : 0; });
+    object("AdManager/WelcomeBack").SetActive(true);
+    call("AdManager", "welcomebackvideo");
+    watchVideo();
+    ASSERT_EQ(StoreManager::GetCoins(), 2500);
+    call("AdManager", "welcomebackclaim");
+    call("AdManager", "welcomeclaim");
+    runFor(1.2f);
+    EXPECT_EQ(StoreManager::GetCoins(), 2500);
+    EXPECT_EQ(loaderLoads, 1);
+}
+
 TEST_F(RewardDispatchTest, WelcomeBackCodeRunsAloneEvenInALevel) {
     startLevel(1);
     request(10);
