@@ -6,6 +6,7 @@
 #include "game/audio/SoundManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 
 namespace game {
 
@@ -14,11 +15,16 @@ void FocusMute::Awake() {
 }
 
 void FocusMute::Update() {
-    if (sc::Input::focusLostThisFrame()) {
+    // Without an input module there is no window whose focus could be lost.
+    const bool away = gameObject().runtime().subsystem<sc::InputSystem>() && !sc::Input::windowFocused();
+    if (away) {
+        // Every frame: a scene loaded meanwhile reads the switches and would sound again.
         BGSoundManager::Instance()->IsMute(true);
         LoopSoundManager::Instance()->IsMute(true);
         SoundManager::Instance()->IsMute(true);
-    } else if (sc::Input::focusGainedThisFrame()) {
+        wasAway_ = true;
+    } else if (wasAway_) {
+        wasAway_ = false;
         // Reloaded from the store: they may not have been read yet in this run.
         SETTINGUTILS::GetSaved_SoundStatus();
         SETTINGUTILS::GetSaved_MusicStatus();

@@ -12,6 +12,9 @@ class FocusMute : public sc::Component {
 
     void Awake() override;
     void Update() override;
+
+  private:
+    bool wasAway_ = false;
 };
 
 }  // namespace game

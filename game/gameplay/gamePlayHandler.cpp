@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
@@ -330,9 +331,12 @@ void gamePlayHandler::levelKeys() {
         restartLevel();
         return;
     }
+    // Also a level that comes up while the window is away (the focus went during the load).
+    const bool windowAway =
+        gameObject().runtime().subsystem<sc::InputSystem>() && !sc::Input::windowFocused();
     if (sc::Input::GetActionDown("pause") || sc::Input::GetKeyDown("escape"))
         pauseClick();
-    else if (sc::Input::focusLostThisFrame())
+    else if (windowAway)
         openPause(false);  // no ad for a player who only switched windows
 }
 

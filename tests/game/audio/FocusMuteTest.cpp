@@ -4,6 +4,7 @@
 
 #include "game/audio/BGSoundManager.h"
 #include "game/audio/LoopSoundManager.h"
+#include "game/audio/SETTINGUTILS.h"
 #include "game/audio/SoundManager.h"
 #include "platform/input/InputSystem.h"
 #include "tests/game/audio/SoundFixture.h"
@@ -54,6 +55,14 @@ TEST_F(FocusMuteTest, TheFocusGivesBackOnlyWhatTheSwitchesAllow) {
     sc::Prefs::SetInt("mkey", 0);
     focus(false);
     focus(true);
+    EXPECT_EQ(muted(), Flags(3, true));
+}
+
+TEST_F(FocusMuteTest, SwitchesReadWhileAwayStaySilent) {
+    focus(false);
+    SETTINGUTILS::GetSaved_SoundStatus();  // a screen of a scene loaded meanwhile
+    SETTINGUTILS::GetSaved_MusicStatus();
+    runFrames(1);
     EXPECT_EQ(muted(), Flags(3, true));
 }
 

@@ -83,6 +83,22 @@ TEST_F(LevelKeysTest, LosingTheFocusPausesTheLevelWithoutAnAd) {
     EXPECT_EQ(sc::Time::timeScale(), 0.0f) << "the player resumes from the pause screen";
 }
 
+// The focus may go while the level is loading: the level that comes up away from the player
+// pauses too, and runs again once resumed with the window back.
+TEST_F(LevelKeysTest, ALevelRunningWhileTheWindowIsAwayPauses) {
+    focus(false);
+    ASSERT_EQ(pause->calls, 1);
+    sc::Time::setTimeScale(1);  // as a level freshly loaded would run
+    frames(1);
+    EXPECT_EQ(pause->calls, 2);
+    EXPECT_EQ(sc::Time::timeScale(), 0.0f);
+    focus(true);
+    sc::Time::setTimeScale(1);  // the pause screen's resume
+    frames(5);
+    EXPECT_EQ(pause->calls, 2);
+    EXPECT_EQ(sc::Time::timeScale(), 1.0f);
+}
+
 // The states in which the run is not being played: the keys that act on the run do nothing.
 struct StoppedRunCase {
     const char* name;
