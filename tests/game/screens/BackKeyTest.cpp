@@ -2,6 +2,7 @@
 #include "game/progress/StoreManager.h"
 #include "game/screens/BackButton.h"
 #include "game/screens/EscapeKey.h"
+#include "platform/input/InputSystem.h"
 #include "tests/game/screens/MenuFixture.h"
 
 namespace game::test {
@@ -47,6 +48,25 @@ TEST_F(BackKeyTest, BackWalksThePagesClosingTheTopPopupFirstAndAsksBeforeQuittin
     click("Canvas/Quit/Yes");
     runtime->frame(kFrame);
     EXPECT_TRUE(runtime->quitRequested());
+}
+
+// A gamepad player has no Escape: the pad's B walks back the same way.
+TEST_F(BackKeyTest, ThePadsBGoesBackAsEscapeDoes) {
+    startMenu();
+    auto& input = runtime->addSubsystem<sc::InputSystem>(runtime->project());
+    const auto padB = [&] {
+        input.push({sc::InputEvent::Type::PadButtonDown, "b"});
+        runtime->frame(kFrame);
+        input.push({sc::InputEvent::Type::PadButtonUp, "b"});
+        runtime->frame(kFrame);
+    };
+    click("Canvas/MenuPage/Play");
+    ASSERT_TRUE(active("Canvas/LevelSelection"));
+    padB();
+    EXPECT_FALSE(active("Canvas/LevelSelection"));
+    EXPECT_TRUE(active("Canvas/MenuPage"));
+    padB();
+    EXPECT_TRUE(active("Canvas/Quit"));
 }
 
 TEST_F(BackKeyTest, EachNewPopupRestartsTheLock) {
