@@ -101,9 +101,8 @@ bool helpController::taughtControlUsed(int state) {
 
 void helpController::nameControls() {
     const gamePlayHandler* level = gamePlayHandler::Instance();
-    if (!level) return;
+    if (!level || helpState < 1 || helpState > 3) return;
     const sc::Ref<sc::SceneObject>* panels[] = {&level->help1, &level->help2, &level->help3};
-    if (helpState < 1 || helpState > 3) return;
     const sc::SceneObject* panel = panels[helpState - 1]->get();
     sc::Text* label = panel ? panel->GetComponentInChildren<sc::Text>(true) : nullptr;
     if (!label) return;
