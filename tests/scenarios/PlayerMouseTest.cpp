@@ -3,7 +3,7 @@
 // arrow key and the fire key drive; the first-time hints are answered by clicking the control
 // they point at), the level complete screen's next button, and level 2 started the same way.
 // Then a second launch reaches the menu and opens the level selection. Every button is pressed
-// where it is drawn.
+// where it is drawn; an ad in the way is closed by its own close button.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,19 +23,24 @@ class PlayerMouseTest : public sc::test::WindowSessionFixture {
         return std::string(kLevels) + "/Level" + std::to_string(n) + "/" + state;
     }
 
-    // From the level selection into level `n`: its tile, then the garage's play button.
+    // From the level selection into level `n`: its tile, the garage's offer of extra coins
+    // closed once its close button comes up, then the garage's play button.
     void startLevel(int n) {
         ASSERT_TRUE(waitFor([&] { return shown("Canvas/LevelSelection"); }, kSecond * 2));
-        ASSERT_NO_FATAL_FAILURE(clickDrawn(level(n, "Unlocked")));
+        ASSERT_NO_FATAL_FAILURE(clickDrawnPastAds(level(n, "Unlocked")));
         ASSERT_TRUE(waitFor([&] { return shown("Canvas/Garage"); }, kSecond * 4));
-        ASSERT_NO_FATAL_FAILURE(clickDrawn("Canvas/Garage/Play"));
-        ASSERT_TRUE(waitFor([&] { return sceneIs("Theme1"); }, kSecond * 10));
+        ASSERT_NO_FATAL_FAILURE(clickDrawnPastAds("Canvas/Garage/ExtraCoins/Close", kSecond * 5));
+        ASSERT_NO_FATAL_FAILURE(clickDrawnPastAds("Canvas/Garage/Play"));
+        // Odd levels are in the first theme's scene, even ones in the second's.
+        ASSERT_TRUE(waitFor([&] { return sceneIs(n % 2 ? "Theme1" : "Theme2"); }, kSecond * 10));
         EXPECT_EQ(game::gamePlayHandler::selectedLevelIndex, n);
     }
 
-    // Up and Space held; a hint holds the game until its control is clicked, after which the
-    // fire key is pressed again (the hint's fire button let go of the guns).
+    // The on-screen controls wake with the first hint, 2 s in: its drive button clicked, then
+    // Up and Space held. A later hint holds the game until its control is clicked, after which
+    // the fire key is pressed again (the hint's fire button let go of the guns).
     void driveToTheEnd() {
+        ASSERT_TRUE(waitFor([&] { return shown("Canvas/HelpOverlay/Help1"); }, kSecond * 4));
         ASSERT_NO_FATAL_FAILURE(holdKey("up"));
         ASSERT_NO_FATAL_FAILURE(holdKey("space"));
         const std::pair<const char*, const char*> hints[] = {
@@ -76,7 +81,7 @@ TEST_F(PlayerMouseTest, FromAFreshInstallToLevelTwoAndBackToTheLevelsOnTheNextLa
     ASSERT_NO_FATAL_FAILURE(driveToTheEnd());
     EXPECT_EQ(game::StoreManager::GetCoins(), 2000);
 
-    ASSERT_NO_FATAL_FAILURE(clickDrawn("Canvas/LevelComplete/Continue", kSecond * 10));
+    ASSERT_NO_FATAL_FAILURE(clickDrawnPastAds("Canvas/LevelComplete/Continue", kSecond * 10));
     ASSERT_TRUE(waitFor([&] { return sceneIs("Menu_New"); }, kSecond * 10));
     ASSERT_NO_FATAL_FAILURE(startLevel(2));
     // Level 2 runs: its clock goes and the truck is not wrecked.

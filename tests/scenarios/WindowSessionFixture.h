@@ -215,6 +215,21 @@ class WindowSessionFixture : public ::testing::Test {
         frame();
     }
 
+    // The close button of the window build's modal ad screen.
+    static constexpr const char* kAdClose = "AdScreen/Panel/Close";
+
+    // As clickDrawn, but an ad that comes up in the way is closed first, as a player would:
+    // its close button clicked once it can be.
+    void clickDrawnPastAds(const std::string& path, int budget = 350) {
+        for (int i = 0; i < budget && !pressPoint(path).ready; ++i) {
+            if (pressPoint(kAdClose).ready)
+                ASSERT_NO_FATAL_FAILURE(clickDrawn(kAdClose, 1));
+            else
+                frame();
+        }
+        ASSERT_NO_FATAL_FAILURE(clickDrawn(path, 1));
+    }
+
     // Keys by the window's names for them ("return", "up", "space", "escape", "tab").
     void holdKey(const std::string& name) { ASSERT_TRUE(poster->key(name, true)) << "no key " << name; }
     void releaseKey(const std::string& name) { ASSERT_TRUE(poster->key(name, false)) << "no key " << name; }
