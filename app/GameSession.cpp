@@ -137,6 +137,15 @@ void GameSession::beforeFrame() {
     if (timeline_) timeline_->apply(runtime_->clock().frameCount, *input_);
 }
 
+InputTimeline GameSession::takeTimelineEntries(const std::function<bool(const TimelineEntry&)>& which) {
+    if (!timeline_) return {};
+    std::vector<TimelineEntry> taken, kept;
+    for (const TimelineEntry& e : timeline_->entries())
+        (which(e) ? taken : kept).push_back(e);
+    timeline_ = InputTimeline(std::move(kept));
+    return InputTimeline(std::move(taken));
+}
+
 void GameSession::finish() {
     if (!options_.recordFile.empty()) {
         try {

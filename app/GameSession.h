@@ -27,6 +27,9 @@ class GameSession {
 
     // Hands the input timeline's entries for the frame about to run to the input module.
     void beforeFrame();
+    // Takes the timeline's entries that `which` picks away from the input module, in frame
+    // order, for the front end to play on its own devices (the window's keys, mouse and pad).
+    InputTimeline takeTimelineEntries(const std::function<bool(const TimelineEntry&)>& which);
     // Writes the --record and --dump files; throws LaunchError when one cannot be written.
     void finish();
 

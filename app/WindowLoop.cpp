@@ -6,6 +6,7 @@
 #include "app/GameSession.h"
 #include "app/LaunchError.h"
 #include "app/PlatformModules.h"
+#include "app/TimelineDevices.h"
 #include "app/WindowDisplayBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -76,6 +77,29 @@ void WindowLoop::waitForNextFrame(Clock::time_point frameStart) {
     std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / fps));
 }
 
+void WindowLoop::frame(GameSession& session, float seconds) {
+    Runtime& runtime = session.runtime();
+    if (!timelineTaken_) {
+        // Once, before the first frame: the session is complete by now.
+        timelineTaken_ = true;
+        InputTimeline own = session.takeTimelineEntries(TimelineDevices::plays);
+        if (!own.empty()) timelineDevices_ = std::make_unique<TimelineDevices>(std::move(own), *window_);
+    }
+    if (display_ && display_->vSyncCount() != appliedVSync_) {
+        appliedVSync_ = display_->vSyncCount();
+        display_->setVSyncCount(appliedVSync_);
+    }
+    if (timelineDevices_) timelineDevices_->play(runtime.clock().frameCount, session.input().canvasMapping());
+    pumpEvents(session);
+    session.beforeFrame();
+    runtime.frame(seconds);
+}
+
+void WindowLoop::step(GameSession& session, float seconds) {
+    frame(session, seconds);
+    window_->swap();
+}
+
 std::uint64_t WindowLoop::run(GameSession& session, std::optional<std::uint64_t> limit) {
     Runtime& runtime = session.runtime();
     const bool screenshot = !options_.screenshotFile.empty();
@@ -84,18 +108,12 @@ std::uint64_t WindowLoop::run(GameSession& session, std::optional<std::uint64_t>
     Clock::time_point last = Clock::now();
     while (!runtime.quitRequested() && (!limit || count < *limit)) {
         const Clock::time_point start = Clock::now();
-        if (display_ && display_->vSyncCount() != appliedVSync_) {
-            appliedVSync_ = display_->vSyncCount();
-            display_->setVSyncCount(appliedVSync_);
-        }
-        pumpEvents(session);
-        session.beforeFrame();
         const int fps =
             display_ ? std::max(display_->targetFrameRate(), 1) : DisplayService::kDefaultFrameRate;
         float dt = std::chrono::duration<float>(start - last).count();
         if (screenshot || count == 0) dt = 1.0f / static_cast<float>(fps);
         last = start;
-        runtime.frame(std::min(dt, kLongestFrame));
+        frame(session, std::min(dt, kLongestFrame));
         ++count;
         // The last frame: the frame limit, or the game ending the run itself.
         if (screenshot && (count == *limit || runtime.quitRequested())) {

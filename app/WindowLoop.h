@@ -4,7 +4,8 @@
 // it, and the loop: frames capped at the Display's target frame rate, vsync as set, the screen
 // kept awake while running, F11 toggling full screen. With --screenshot it saves the last frame
 // of the run (the 10th unless --frames says otherwise) as a PNG; those runs step game time by
-// exactly one frame of the target rate, so the picture is the same every time.
+// exactly one frame of the target rate, so the picture is the same every time. With --input the
+// timeline's keys, mouse and pad are played on the window's own devices (TimelineDevices).
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,7 @@ class DisplayService;
 namespace sc::app {
 
 class GameSession;
+class TimelineDevices;
 
 class WindowLoop {
   public:
@@ -42,8 +44,16 @@ class WindowLoop {
     // Runs frames until the limit, a quit or the window closing; returns how many ran.
     // Throws LaunchError when the screenshot cannot be written.
     std::uint64_t run(GameSession& session, std::optional<std::uint64_t> limit);
+    // One frame as `run` makes it, lasting `seconds` of game time and without waiting: the
+    // timeline's device entries posted, the window's events to the input module, the session's
+    // timeline, the frame, the picture shown. Tests step the real front end with it.
+    void step(GameSession& session, float seconds);
+
+    Window& window() { return *window_; }
 
   private:
+    // `step` up to the picture being shown (a screenshot reads it first).
+    void frame(GameSession& session, float seconds);
     void pumpEvents(GameSession& session);
     void waitForNextFrame(std::chrono::steady_clock::time_point frameStart);
 
@@ -52,6 +62,8 @@ class WindowLoop {
     DisplayService* display_ = nullptr;
     WindowEventTranslator translator_;
     std::vector<InputEvent> events_;
+    std::unique_ptr<TimelineDevices> timelineDevices_;
+    bool timelineTaken_ = false;  // the session's device entries moved to timelineDevices_
     int appliedVSync_ = -1;
 };
 

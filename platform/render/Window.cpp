@@ -326,6 +326,10 @@ const std::vector<WindowEvent>& Window::pollEvents() {
     return impl_->events;
 }
 
+std::uint32_t Window::id() const {
+    return SDL_GetWindowID(impl_->window);
+}
+
 std::string Window::videoDriver() const {
     const char* d = SDL_GetCurrentVideoDriver();
     return d ? d : "none";

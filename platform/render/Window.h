@@ -1,6 +1,7 @@
 #pragma once
 // The game's one desktop window (SDL2) with its OpenGL 3.3 core context. Without a display SDL
 // falls back to its offscreen driver, which still renders (Mesa llvmpipe).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ class Window {
     // Every event since the last call; the list is reused by the next call.
     const std::vector<WindowEvent>& pollEvents();
 
+    // SDL's number for this window: events posted for it (tests, replays) carry it.
+    std::uint32_t id() const;
     std::string videoDriver() const;  // "x11", "wayland", "offscreen", ...
     std::string glVersion() const;    // the GL version and renderer strings
 
