@@ -92,6 +92,7 @@ void InputSystem::beginFrame(Runtime& runtime) {
     const std::uint64_t frame = runtime.clock().frameCount - 1;
     raw_.newFrame();
     game_.newFrame();
+    uiReady_.clear();
     if (owner_ && !gameReleased_) {
         game_.releaseDevices();
         gameReleased_ = true;

@@ -76,6 +76,8 @@ TEST_F(AdManagerTest, WelcomeBackClaimPaysAndShowsAnInterstitial) {
     EXPECT_TRUE(logged("Ad Show"));
     EXPECT_EQ(sc::AdService::panel().kind, sc::AdKind::Interstitial);
     runFor(1.1f);
+    EXPECT_EQ(runtime->activeSceneName(), "Boot") << "game time stood still for the 0.2 s interstitial";
+    runFor(0.2f);
     EXPECT_EQ(runtime->activeSceneName(), "Loader");
 }
 
@@ -87,7 +89,7 @@ TEST_F(AdManagerTest, InterstitialWithNoneLoadedShowsNothingAndReloadsASecondLat
     EXPECT_TRUE(logged("AdNetworkScript: no interstitial ready"));
     EXPECT_FALSE(sc::AdService::isShowing());
     EXPECT_FALSE(sc::AdService::isInterstitialReady());
-    runFor(0.5f);
+    runFor(0.7f);  // the reload waits a second of game time, which stood still for the 0.2 s ad
     EXPECT_TRUE(sc::AdService::isInterstitialReady()) << "the first attempt's reload";
     call("AdManager", "ShowInterstitial");
     EXPECT_TRUE(sc::AdService::isShowing());
