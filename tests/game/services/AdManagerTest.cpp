@@ -104,6 +104,25 @@ TEST_F(AdManagerTest, TestPanelRequestsBothKinds) {
     EXPECT_EQ(sc::AdService::panel().kind, sc::AdKind::Rewarded);
 }
 
+TEST_F(AdManagerTest, TheAdScreenNamesTheRewardTheRequesterSetsAfterAsking) {
+    boot();
+    runFor(0.5f);
+    struct Case {
+        int code;
+        const char* text;
+    };
+    for (const Case c : {Case{1, "resume the run"}, Case{5, "unlock the next level"}, Case{8, "+2500 coins"},
+                         Case{10, "+2500 coins"}, Case{0, ""}}) {
+        ASSERT_TRUE(sc::AdService::isRewardedReady()) << c.code;
+        ads().ShowRewarded();
+        ads().rewardnum = c.code;
+        EXPECT_EQ(sc::AdService::panel().reward, c.text) << c.code;
+        ads().rewardnum = 0;
+        sc::AdService::pressSkip();
+        runFor(0.5f);
+    }
+}
+
 TEST_F(AdManagerTest, RateLinkOpensThePackagePageAndRecordsTheClick) {
     boot();
     call("AdManager", "RateUS");
