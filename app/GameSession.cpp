@@ -125,8 +125,8 @@ void GameSession::openProgressStore() {
 void GameSession::startServices() {
     ProjectSettings& project = runtime_->project();
     if (!options_.adsMode.empty()) project.set("ads.mode", "\"" + options_.adsMode + "\"");
-    // Nobody is there to press the close button of a headless ad panel.
-    if (options_.headless) project.set("ads.autoClose", "true");
+    // Nobody is there to close the ad screen of a headless run, nor of a game driving itself.
+    if (options_.headless || options_.autoplay) project.set("ads.autoClose", "true");
     AdService::init(AdSettings::fromProject(project));
     runtime_->addSubsystem<AdSystem>();
     runtime_->addSubsystem<AudioSubsystem>(options_.headless ? AudioBackend::Null : AudioBackend::OpenAL);

@@ -7,6 +7,7 @@
 #include "game/services/AdNetworkScript.h"
 #include "game/services/LaunchClock.h"
 #include "game/services/StoreLinks.h"
+#include "platform/ads/AdService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/storage/Prefs.h"
@@ -23,6 +24,28 @@ constexpr int kVideoCoins = 2500;
 
 void setActive(const sc::Ref<sc::SceneObject>& object, bool active) {
     if (sc::SceneObject* o = object.get()) o->SetActive(active);
+}
+
+// What the ad screen says a rewarded video pays, by reward code; empty for none.
+std::string rewardText(int code) {
+    switch (code) {
+        case 1:
+            return "resume the run";
+        case 3:
+            return "double the level reward";
+        case 5:
+            return "unlock the next level";
+        case 6:
+            return "unlock this truck";
+        case 2:
+        case 4:
+        case 7:
+        case 8:
+        case 10:
+            return "+" + std::to_string(kVideoCoins) + " coins";
+        default:
+            return "";
+    }
 }
 }  // namespace
 
@@ -150,6 +173,10 @@ void AdManager::ShowInterstitial() {
 
 void AdManager::ShowRewarded() {
     if (AdNetworkScript* network = AdNetworkScript::_instance.get()) network->showreward();
+    // The requester sets the code just after this call; the screen reads it as it draws.
+    sc::AdService::nameReward([manager = sc::Ref<AdManager>(this)] {
+        return manager ? rewardText(manager->rewardnum) : std::string();
+    });
 }
 
 void AdManager::OnRewardedEarned() {

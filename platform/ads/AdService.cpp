@@ -96,12 +96,12 @@ bool AdService::isShowing() {
     return provider_ && provider_->isShowing();
 }
 
-AdPanel AdService::panel() {
-    return provider_ ? provider_->panel() : AdPanel{};
+void AdService::nameReward(std::function<std::string()> text) {
+    if (provider_) provider_->nameReward(std::move(text));
 }
 
-bool AdService::pointerPressed(Vec2 canvasPos) {
-    return provider_ && provider_->pointerPressed(canvasPos);
+AdPanel AdService::panel() {
+    return provider_ ? provider_->panel() : AdPanel{};
 }
 
 bool AdService::pressClose() {

@@ -4,11 +4,12 @@
 //
 // Events are raised on the main thread from tick(), which AdSystem calls once a frame in real
 // time: never from inside a call such as showRewarded(), and on while the time scale is 0.
-// `rewardedEarned` is raised once per rewarded video that played to its end, never for a video
-// skipped or closed early.
+// `rewardedEarned` is raised once per rewarded video that played to its end, as it is closed,
+// never for a video skipped or closed early.
 //
-// While isShowing(), the ad owns the screen: the UI hands every pointer press to
-// pointerPressed() first and drops it when that returns true.
+// While isShowing(), the ad owns the screen: AdSystem covers the game with the ad screen
+// (AdScreen.h), holds game time, lowers the sound and takes the keys and the pad.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,14 +46,17 @@ class AdService {
     static bool isRewardedReady();
     static bool showRewarded();
     static bool isShowing();
+    // Names what the rewarded video on screen pays ("+2500 coins"), for the ad screen. `text` is
+    // asked each frame the screen is drawn, so a requester that settles its reward just after
+    // asking for the video is named right. Ignored while no rewarded video shows.
+    static void nameReward(std::function<std::string()> text);
 
-    // The panel on screen, for drawing (AdPanel.h says how).
+    // The panel on screen (AdPanel.h says what it holds).
     static AdPanel panel();
-    // A pointer press in canvas units; true when the ad took it (any press while a panel shows).
-    static bool pointerPressed(Vec2 canvasPos);
-    // The close button: works only once the countdown has ended.
+    // The close button once the ad has ended: closes it as watched (a rewarded video pays).
     static bool pressClose();
-    // The skip button of a rewarded video: closes it before its end, with no reward.
+    // The close button before the end: an interstitial after its skip delay, a rewarded video at
+    // any time, with no reward.
     static bool pressSkip();
 
     // Moves the provider on by `realSeconds` and raises the events queued since the last tick.

@@ -59,6 +59,7 @@ AdSettings AdSettings::fromProject(const ProjectSettings& project) {
     s.loadDelay = seconds(project, "ads.loadDelay", s.loadDelay);
     s.slowLoadDelay = seconds(project, "ads.slowLoadDelay", s.slowLoadDelay);
     s.interstitialDuration = seconds(project, "ads.interstitialDuration", s.interstitialDuration);
+    s.interstitialSkipAfter = seconds(project, "ads.interstitialSkipAfter", s.interstitialSkipAfter);
     s.rewardedDuration = seconds(project, "ads.rewardedDuration", s.rewardedDuration);
     s.autoClose = project.getBool("ads.autoClose", s.autoClose);
     s.autoLoadRewarded = project.getBool("ads.autoLoadRewarded", s.autoLoadRewarded);

@@ -33,12 +33,13 @@ struct AdReward {
 
 struct AdSettings {
     AdMode mode = AdMode::Always;
-    float loadDelay = 0.5f;             // s from a load request to its fill or no-fill
-    float slowLoadDelay = 8.0f;         // s, the load delay in "slow" mode
-    float interstitialDuration = 3.0f;  // s before an interstitial can be closed
-    float rewardedDuration = 5.0f;      // s of video before the reward is earned
-    // false: a person clicks the close button. Headless runs, tests and the autoplay set it so
-    // a panel closes by itself once it can.
+    float loadDelay = 0.5f;              // s from a load request to its fill or no-fill
+    float slowLoadDelay = 8.0f;          // s, the load delay in "slow" mode
+    float interstitialDuration = 3.0f;   // s an interstitial plays
+    float interstitialSkipAfter = 2.0f;  // s before an interstitial can be skipped
+    float rewardedDuration = 5.0f;       // s of video before the reward is earned
+    // false: a person closes the ad screen. Headless runs, tests and the autoplay set it so an
+    // ad closes by itself once it has played to its end.
     bool autoClose = false;
     // Keeps one rewarded video loading or ready without being asked: after init, after each
     // rewarded video closes, and retryDelay after a failed load.

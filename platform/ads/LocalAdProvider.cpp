@@ -12,10 +12,6 @@ namespace {
 // Timers compare against this so a countdown of n frames of 1/35 s ends on frame n, not n + 1.
 constexpr double kEpsilon = 1e-6;
 
-// Corners of the canvas, 40 units in from its edges.
-constexpr AdRect kCloseButton{{AdPanel::kCanvasWidth - 40 - 96, AdPanel::kCanvasHeight - 40 - 96}, {96, 96}};
-constexpr AdRect kSkipButton{{AdPanel::kCanvasWidth - 40 - 240, 40}, {240, 80}};
-
 std::string kindName(AdKind kind) {
     return kind == AdKind::Interstitial ? "interstitial" : "rewarded video";
 }
@@ -62,6 +58,7 @@ bool LocalAdProvider::show(AdKind kind) {
     showingKind_ = kind;
     elapsed_ = 0;
     countdownDone_ = false;
+    rewardText_ = nullptr;
     log::info("ad service: showing " + kindName(kind));
     if (kind == AdKind::Rewarded) emitAvailability(false);
     emit(kind == AdKind::Interstitial ? AdEventType::InterstitialShown : AdEventType::RewardedShown);
@@ -126,18 +123,22 @@ void LocalAdProvider::advancePanel(double dt) {
 
 void LocalAdProvider::completeCountdown() {
     countdownDone_ = true;
-    if (showingKind_ == AdKind::Rewarded) {
-        log::info("ad service: rewarded video completed");
-        emit(AdEventType::RewardedEarned);
-    }
+    if (showingKind_ == AdKind::Rewarded) log::info("ad service: rewarded video completed");
 }
 
 void LocalAdProvider::close(bool completed) {
     showing_ = false;
+    rewardText_ = nullptr;
     const bool rewarded = showingKind_ == AdKind::Rewarded;
     log::info("ad service: " + kindName(showingKind_) + (completed ? " closed" : " closed before its end"));
+    // The reward is collected as a watched video closes: once per video, never for a skip.
+    if (rewarded && completed) emit(AdEventType::RewardedEarned);
     emit(rewarded ? AdEventType::RewardedClosed : AdEventType::InterstitialClosed);
     if (rewarded && settings_.autoLoadRewarded) load(AdKind::Rewarded);
+}
+
+bool LocalAdProvider::interstitialSkippable() const {
+    return showingKind_ == AdKind::Interstitial && elapsed_ >= settings_.interstitialSkipAfter - kEpsilon;
 }
 
 bool LocalAdProvider::pressClose() {
@@ -147,20 +148,15 @@ bool LocalAdProvider::pressClose() {
 }
 
 bool LocalAdProvider::pressSkip() {
-    if (!showing_ || showingKind_ != AdKind::Rewarded || countdownDone_) return false;
-    log::info("ad service: the player skipped the rewarded video");
+    if (!showing_ || countdownDone_) return false;
+    if (showingKind_ == AdKind::Interstitial && !interstitialSkippable()) return false;
+    log::info("ad service: the player skipped the " + kindName(showingKind_));
     close(false);
     return true;
 }
 
-bool LocalAdProvider::pointerPressed(Vec2 canvasPos) {
-    if (!showing_) return false;
-    const AdPanel p = panel();
-    if (p.closable && p.closeButton.contains(canvasPos))
-        pressClose();
-    else if (p.skippable && p.skipButton.contains(canvasPos))
-        pressSkip();
-    return true;
+void LocalAdProvider::nameReward(std::function<std::string()> text) {
+    if (showing_ && showingKind_ == AdKind::Rewarded) rewardText_ = std::move(text);
 }
 
 AdPanel LocalAdProvider::panel() const {
@@ -168,12 +164,14 @@ AdPanel LocalAdProvider::panel() const {
     if (!showing_) return p;
     p.visible = true;
     p.kind = showingKind_;
+    if (rewardText_) p.reward = rewardText_();
     p.duration = countdownLength();
     p.secondsLeft = countdownDone_ ? 0.0f : static_cast<float>(std::max(0.0, p.duration - elapsed_));
     p.closable = countdownDone_;
-    p.closeButton = kCloseButton;
-    p.skippable = showingKind_ == AdKind::Rewarded && !countdownDone_;
-    p.skipButton = kSkipButton;
+    const bool rewarded = showingKind_ == AdKind::Rewarded;
+    p.skippable = !countdownDone_ && (rewarded || interstitialSkippable());
+    if (!rewarded && !countdownDone_)
+        p.secondsToSkip = static_cast<float>(std::max(0.0, settings_.interstitialSkipAfter - elapsed_));
     return p;
 }
 

@@ -3,6 +3,8 @@
 // mode says, and plays them as an in-game panel with a countdown. Time only moves when advance()
 // is called, with real seconds, so a paused game (time scale 0) still plays ads.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/ads/AdEvent.h"
@@ -30,12 +32,13 @@ class LocalAdProvider {
     void setAppPaused(bool paused) { paused_ = paused; }
     bool appPaused() const { return paused_; }
 
-    // The player's buttons. Each returns true when it did something.
+    // The close button, each way it works (AdPanel.h). Each returns true when it closed the ad.
     bool pressClose();
     bool pressSkip();
-    // A pointer press at a canvas position: true whenever a panel is visible (the press belongs to
-    // the ad, whatever it hit), false when the game may handle it.
-    bool pointerPressed(Vec2 canvasPos);
+    // What the rewarded video on screen pays, for its panel: asked each time the panel is read,
+    // so the game may settle it just after asking for the video. Forgotten when the video closes;
+    // ignored while no rewarded video shows.
+    void nameReward(std::function<std::string()> text);
     AdPanel panel() const;
 
     // Appends the events queued since the last call to `out` and forgets them.
@@ -58,6 +61,7 @@ class LocalAdProvider {
     void advancePanel(double dt);
     void close(bool completed);
     void completeCountdown();
+    bool interstitialSkippable() const;
     void emit(AdEventType type, std::string reason = {});
     void emitAvailability(bool available);
     float countdownLength() const;
@@ -71,6 +75,7 @@ class LocalAdProvider {
     AdKind showingKind_ = AdKind::Interstitial;
     double elapsed_ = 0;  // s the panel has been on screen
     bool countdownDone_ = false;
+    std::function<std::string()> rewardText_;
     double rewardedRetry_ = -1;  // s until the next automatic rewarded load; < 0: none planned
 
     std::vector<AdEvent> events_;

@@ -15,6 +15,8 @@ class AudioDevice {
     virtual void forget(const VoiceState& voice) = 0;
     // Mixes the next `frames` frames as interleaved stereo; false when the device cannot.
     virtual bool render(float* out, int frames) = 0;
+    // Scales everything heard by `gain` (0..1), over the voices' own volumes.
+    virtual void setMasterGain(float gain) = 0;
 };
 
 }  // namespace sc

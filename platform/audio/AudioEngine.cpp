@@ -15,6 +15,7 @@ namespace {
 struct EngineState {
     std::unique_ptr<AudioDevice> device = std::make_unique<NullAudioDevice>();
     std::vector<VoiceState*> voices;
+    float masterGain = 1.0f;
     bool missingDeviceLogged = false;
 };
 
@@ -72,6 +73,7 @@ void AudioEngine::init(AudioBackend backend) {
         }
     }
     if (!s.device) s.device = std::make_unique<NullAudioDevice>();
+    s.device->setMasterGain(s.masterGain);
     syncAll();
 }
 
@@ -100,11 +102,22 @@ std::vector<float> AudioEngine::renderLoopback(float seconds) {
     return out;
 }
 
+void AudioEngine::setMasterGain(float gain) {
+    EngineState& s = state();
+    s.masterGain = std::clamp(gain, 0.0f, 1.0f);
+    s.device->setMasterGain(s.masterGain);
+}
+
+float AudioEngine::masterGain() {
+    return state().masterGain;
+}
+
 std::size_t AudioEngine::voiceCount() {
     return state().voices.size();
 }
 
 void AudioEngine::reset() {
+    state().masterGain = 1.0f;
     shutdown();
     state().missingDeviceLogged = false;
 }

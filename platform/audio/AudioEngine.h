@@ -30,8 +30,15 @@ class AudioEngine {
     // Other backends give an empty vector.
     static std::vector<float> renderLoopback(float seconds);
 
+    // What everything heard is scaled by, 0..1 (1 at start): lowered while something covers the
+    // game (an ad) and put back after. The voices keep their own volume, mute and play state;
+    // the gain carries over a switch of backend.
+    static void setMasterGain(float gain);
+    static float masterGain();
+
     static std::size_t voiceCount();
-    // For tests: closes the device and forgets that a missing device was already reported.
+    // For tests: closes the device, puts the master gain back to 1 and forgets that a missing
+    // device was already reported.
     static void reset();
 
   private:

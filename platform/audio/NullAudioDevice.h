@@ -10,6 +10,7 @@ class NullAudioDevice final : public AudioDevice {
     void sync(const VoiceState&) override {}
     void forget(const VoiceState&) override {}
     bool render(float*, int) override { return false; }
+    void setMasterGain(float) override {}
 };
 
 }  // namespace sc

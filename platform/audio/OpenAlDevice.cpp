@@ -333,6 +333,10 @@ void OpenAlDevice::forget(const VoiceState& voice) {
     impl_->voices.erase(it);
 }
 
+void OpenAlDevice::setMasterGain(float gain) {
+    alListenerf(AL_GAIN, gain);
+}
+
 bool OpenAlDevice::render(float* out, int frames) {
     if (!impl_->renderSamples) return false;
     impl_->renderSamples(impl_->device, out, frames);

@@ -18,6 +18,7 @@ class OpenAlDevice final : public AudioDevice {
     void sync(const VoiceState& voice) override;
     void forget(const VoiceState& voice) override;
     bool render(float* out, int frames) override;
+    void setMasterGain(float gain) override;
 
     struct Impl;
     explicit OpenAlDevice(std::unique_ptr<Impl> impl);

@@ -435,7 +435,7 @@ void Runtime::forEachLive(const std::vector<Component*>& pass, F&& f) {
 void Runtime::frame(float realSeconds) {
     clock_.unscaledDeltaTime = realSeconds;
     clock_.realtime += realSeconds;
-    const float dt = std::min(realSeconds, clock_.maximumDeltaTime) * clock_.timeScale;
+    const float dt = std::min(realSeconds, clock_.maximumDeltaTime) * clock_.effectiveTimeScale();
     clock_.deltaTime = dt;
     clock_.time += dt;
     ++clock_.frameCount;

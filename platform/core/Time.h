@@ -15,6 +15,13 @@ struct Clock {
     double realtime = 0;                // s since start, never scaled
     std::uint64_t frameCount = 0;
     bool inFixedStep = false;
+    // Holds on game time taken by whatever covers the game (an ad on screen). While any is
+    // taken a frame moves real time only, as a time scale of 0 would, and `timeScale` keeps the
+    // value the game gave it. Counted, so holders do not undo each other.
+    int gameTimeHolds = 0;
+
+    // The factor game time runs at this frame: the time scale, or 0 while held.
+    float effectiveTimeScale() const { return gameTimeHolds > 0 ? 0.0f : timeScale; }
 };
 
 // Facade over the live runtime's clock, for game code.

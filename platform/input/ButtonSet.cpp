@@ -27,6 +27,11 @@ void ButtonSet::release(std::string_view name) {
     entry(name).release();
 }
 
+void ButtonSet::releaseAll() {
+    for (Button& b : buttons_)
+        b.edges.release();
+}
+
 void ButtonSet::newFrame() {
     for (Button& b : buttons_)
         b.edges.newFrame();

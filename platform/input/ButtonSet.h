@@ -31,6 +31,8 @@ class ButtonSet {
     // Names compare without regard to case.
     void press(std::string_view name);
     void release(std::string_view name);
+    // Every held button goes up (with its edge this frame).
+    void releaseAll();
     void newFrame();
 
     bool held(std::string_view name) const;

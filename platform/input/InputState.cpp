@@ -8,8 +8,10 @@
 namespace sc {
 
 InputState::ActionMap InputState::defaultActions() {
-    return {
-        {"fire", "a"}, {"nextWeapon", "rightshoulder"}, {"prevWeapon", "leftshoulder"}, {"pause", "start"},
+    return {{"fire", "a"},
+            {"nextWeapon", "rightshoulder"},
+            {"prevWeapon", "leftshoulder"},
+            {"pause", "start"},
             {"back", "b"}};
 }
 
@@ -155,6 +157,17 @@ float InputState::axisTarget(std::size_t index) const {
         if (std::fabs(source) > std::fabs(target)) target = source;
     }
     return target;
+}
+
+void InputState::releaseDevices() {
+    keys_.releaseAll();
+    padButtons_.releaseAll();
+    for (NamedValue& v : padAxes_)
+        v.value = 0;
+    for (NamedValue& v : scriptedAxes_)
+        v.value = 0;
+    for (VirtualAxis& a : axes_)
+        a.reset();
 }
 
 void InputState::updateAxes(float dt) {

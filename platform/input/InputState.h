@@ -34,6 +34,13 @@ class InputState {
     void apply(const InputEvent& event, const CanvasMapping& canvas);
     // After the frame's events: moves the smoothed axes; dt in seconds of real time.
     void updateAxes(float dt);
+    // What the game is left with when someone else captures the keys and the pad: every held key
+    // and pad button goes up (with its edge this frame), the pad's and the scripted axes go to 0
+    // and the smoothed axes straight to 0. Pointers and focus stay as they are.
+    void releaseDevices();
+    // The scripted axis values of `other` (a timeline's held values, given back after a capture).
+    void copyScriptedAxes(const InputState& other) { scriptedAxes_ = other.scriptedAxes_; }
+    void setLastDevice(InputDevice device) { lastDevice_ = device; }
     void setActions(ActionMap actions) { actions_ = std::move(actions); }
     const ActionMap& actions() const { return actions_; }
 

@@ -10,6 +10,7 @@
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/level/AutoPilot.h"
 #include "game/progress/StoreManager.h"
+#include "platform/ads/AdService.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/PrefsStore.h"
 
@@ -64,6 +65,9 @@ TEST_F(FullFlowTest, FirstLaunchThroughLevelOneAndASecondLaunchKeepsTheProgress)
 
     click("Canvas/LevelSelection/Back");
     ASSERT_TRUE(waitFor([&] { return shown("Canvas/MenuPage"); }, 35 * 2));
+    // The level complete screen's interstitial may still show (the clicks above go by object
+    // path, past it); the Escape key is its while it does.
+    ASSERT_TRUE(waitFor([] { return !sc::AdService::isShowing(); }, 35 * 5));
     session->input().push({sc::InputEvent::Type::KeyDown, "escape"});
     frame();
     session->input().push({sc::InputEvent::Type::KeyUp, "escape"});

@@ -7,6 +7,7 @@
 #include "game/screens/GaragePage.h"
 #include "game/screens/camMovement.h"
 #include "game/services/AdManager.h"
+#include "platform/ads/AdService.h"
 #include "platform/storage/Prefs.h"
 #include "tests/game/screens/MenuFixture.h"
 
@@ -146,7 +147,11 @@ TEST_F(GarageTest, PlayLoadsTheThemeOfTheLevelAfterTheLoadingPause) {
         EXPECT_TRUE(active(at("Loading")));
         EXPECT_EQ(gamePlayHandler::selectedCarIndex, 1);
         EXPECT_EQ(sc::Prefs::GetInt("SelectedCarIndex"), 1);
-        runFor(2.9f);
+        // 3 s of game time, which stands still while the play button's 0.2 s interstitial shows
+        // (asked for once two levels are open).
+        const float ad = sc::AdService::isShowing() ? 0.2f : 0.0f;
+        EXPECT_EQ(ad > 0, c.level > 1) << c.level;
+        runFor(2.9f + ad);
         EXPECT_EQ(scene(), "Menu_New") << c.level;
         runFor(0.2f);
         EXPECT_EQ(scene(), c.theme) << c.level;

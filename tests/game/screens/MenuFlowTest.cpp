@@ -65,7 +65,7 @@ TEST_F(MenuFlowTest, WelcomeBackPopupOnALaunchADayAfterThePreviousOne) {
     }
     click("AdManager/WelcomeBack/Claim");
     EXPECT_EQ(StoreManager::GetCoins(), 1500);
-    runFor(1.1f);
+    runFor(1.3f);  // the claim's 0.2 s interstitial holds game time, then the 1 s loading pause
     EXPECT_EQ(scene(), "Menu_New");
 }
 

@@ -66,6 +66,11 @@ TEST_F(PausePanelTest, EscapeOpensThePauseScreenAndClosesItAgain) {
     tap();
     EXPECT_TRUE(active(kScreen)) << "one press opens it and does not close it in the same frame";
     EXPECT_EQ(sc::Time::timeScale(), 0.0f);
+    ASSERT_TRUE(sc::AdService::isShowing()) << "the pause screen's interstitial";
+    tap();
+    EXPECT_TRUE(active(kScreen)) << "while the ad shows, Escape is the ad's";
+    frames(10);
+    ASSERT_FALSE(sc::AdService::isShowing());
     tap();
     EXPECT_FALSE(active(kScreen));
     EXPECT_EQ(sc::Time::timeScale(), 1.0f);

@@ -91,6 +91,8 @@ TEST_F(AdManagerTest, WelcomeBackClaimPaysAndShowsAnInterstitial) {
     EXPECT_TRUE(logged("Ad Show"));
     EXPECT_EQ(sc::AdService::panel().kind, sc::AdKind::Interstitial);
     runFor(1.1f);
+    EXPECT_EQ(runtime->activeSceneName(), "Boot") << "game time stood still for the 0.2 s interstitial";
+    runFor(0.2f);
     EXPECT_EQ(runtime->activeSceneName(), "Loader");
 }
 
@@ -102,7 +104,7 @@ TEST_F(AdManagerTest, InterstitialWithNoneLoadedShowsNothingAndReloadsASecondLat
     EXPECT_TRUE(logged("AdNetworkScript: no interstitial ready"));
     EXPECT_FALSE(sc::AdService::isShowing());
     EXPECT_FALSE(sc::AdService::isInterstitialReady());
-    runFor(0.5f);
+    runFor(0.7f);  // the reload waits a second of game time, which stood still for the 0.2 s ad
     EXPECT_TRUE(sc::AdService::isInterstitialReady()) << "the first attempt's reload";
     call("AdManager", "ShowInterstitial");
     EXPECT_TRUE(sc::AdService::isShowing());
@@ -115,6 +117,25 @@ TEST_F(AdManagerTest, TestPanelRequestsBothKinds) {
     runFor(0.5f);
     call("testmenu", "showrewardad");
     EXPECT_EQ(sc::AdService::panel().kind, sc::AdKind::Rewarded);
+}
+
+TEST_F(AdManagerTest, TheAdScreenNamesTheRewardTheRequesterSetsAfterAsking) {
+    boot();
+    runFor(0.5f);
+    struct Case {
+        int code;
+        const char* text;
+    };
+    for (const Case c : {Case{1, "resume the run"}, Case{5, "unlock the next level"}, Case{8, "+2500 coins"},
+                         Case{10, "+2500 coins"}, Case{0, ""}}) {
+        ASSERT_TRUE(sc::AdService::isRewardedReady()) << c.code;
+        ads().ShowRewarded();
+        ads().rewardnum = c.code;
+        EXPECT_EQ(sc::AdService::panel().reward, c.text) << c.code;
+        ads().rewardnum = 0;
+        sc::AdService::pressSkip();
+        runFor(0.5f);
+    }
 }
 
 TEST_F(AdManagerTest, RateLinkOpensThePackagePageAndRecordsTheClick) {

@@ -68,7 +68,7 @@ TEST_F(AdServiceTest, WithoutAutoCloseThePanelWaitsForTheCloseButton) {
     frames(100);
     EXPECT_FALSE(AdService::pressClose());
     frames(75);
-    EXPECT_EQ(recorder->count("rewarded earned"), 1) << "the reward comes with the end of the video";
+    EXPECT_EQ(recorder->count("rewarded earned"), 0) << "earned at the end, collected by the close button";
     EXPECT_EQ(recorder->count("rewarded closed"), 0);
 
     frames(35 * 20);
@@ -209,7 +209,7 @@ TEST_F(AdServiceTest, BeforeInitNothingLoadsOrShows) {
     EXPECT_FALSE(AdService::showInterstitial());
     EXPECT_FALSE(AdService::showRewarded());
     EXPECT_FALSE(AdService::isShowing());
-    EXPECT_FALSE(AdService::pointerPressed({960, 540}));
+    EXPECT_FALSE(AdService::pressSkip());
     frames(35);
     EXPECT_THAT(recorder->take(), ElementsAre("interstitial show failed: not initialised",
                                               "rewarded show failed: not initialised"));

@@ -16,13 +16,14 @@ ProjectSettings project(const std::string& ads) {
 TEST(AdSettingsTest, ReadsEveryAdsSetting) {
     const AdSettings s = AdSettings::fromProject(project(R"({
         "mode": "slow", "loadDelay": 1.5, "slowLoadDelay": 12, "interstitialDuration": 4,
-        "rewardedDuration": 6.5, "autoClose": true, "autoLoadRewarded": false, "retryDelay": 9,
+        "interstitialSkipAfter": 1.5, "rewardedDuration": 6.5, "autoClose": true, "autoLoadRewarded": false, "retryDelay": 9,
         "rewardPlacement": "garage", "rewardName": "coins", "rewardAmount": 2500,
         "appKey": "0123456789", "packageName": "org.example.game", "developerId": "Example+Dev"})"));
     EXPECT_EQ(s.mode, AdMode::Slow);
     EXPECT_FLOAT_EQ(s.loadDelay, 1.5f);
     EXPECT_FLOAT_EQ(s.slowLoadDelay, 12);
     EXPECT_FLOAT_EQ(s.interstitialDuration, 4);
+    EXPECT_FLOAT_EQ(s.interstitialSkipAfter, 1.5f);
     EXPECT_FLOAT_EQ(s.rewardedDuration, 6.5f);
     EXPECT_TRUE(s.autoClose);
     EXPECT_FALSE(s.autoLoadRewarded);

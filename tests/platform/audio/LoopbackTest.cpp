@@ -103,6 +103,26 @@ TEST_F(LoopbackTest, MuteAndZeroVolumeAreSilentAndHalfVolumeIsHalfAsLoud) {
     }
 }
 
+TEST_F(LoopbackTest, MasterGainScalesEverythingHeardAndLeavesTheVoicesAlone) {
+    AudioVoice v;
+    v.setClip(tone_);
+    v.setLoop(true);
+    v.play();
+    const float full = test::rms(play(0.3f));
+    AudioEngine::setMasterGain(0.2f);
+    play(0.1f);  // OpenAL ramps a gain change over a few milliseconds
+    const float ducked = test::rms(play(0.3f));
+    EXPECT_NEAR(ducked / full, 0.2f, 0.02f);
+    EXPECT_EQ(v.volume(), 1.0f);
+    EXPECT_TRUE(v.isPlaying());
+
+    AudioEngine::init(AudioBackend::Loopback);
+    EXPECT_NEAR(test::rms(play(0.3f)) / full, 0.2f, 0.02f) << "the gain carries over a new device";
+    AudioEngine::setMasterGain(1.0f);
+    play(0.1f);
+    EXPECT_NEAR(test::rms(play(0.3f)) / full, 1.0f, 0.02f);
+}
+
 TEST_F(LoopbackTest, UnmutingBringsTheSoundBackInPlace) {
     AudioVoice v;
     v.setClip(tone_);

@@ -104,6 +104,26 @@ TEST_F(SchedulerTest, TimeScaleZeroHoldsCallsAndWaitsButNotRealTime) {
     EXPECT_EQ(t->steps.back(), "ping@11");
 }
 
+TEST_F(SchedulerTest, AHoldOnGameTimeFreezesItWhateverTheTimeScaleSays) {
+    Timed* t = make();
+    t->Invoke("ping", 0.05f);
+    t->StartCoroutine(t->realTime());
+    runtime.clock().gameTimeHolds = 1;
+    runtime.frame(0.05f);
+    runtime.clock().timeScale = 0;  // the game pauses and resumes under the hold
+    runtime.frame(0.05f);
+    runtime.clock().timeScale = 1;
+    for (int i = 0; i < 8; ++i)
+        runtime.frame(0.05f);
+    EXPECT_EQ(t->steps, (std::vector<std::string>{"real"}));
+    EXPECT_EQ(runtime.clock().time, 0.0);
+    EXPECT_EQ(runtime.clock().fixedTime, 0.0);
+    EXPECT_EQ(runtime.clock().timeScale, 1.0f) << "the hold leaves the time scale alone";
+    runtime.clock().gameTimeHolds = 0;
+    runtime.frame(0.05f);
+    EXPECT_EQ(t->steps.back(), "ping@11");
+}
+
 TEST_F(SchedulerTest, RoutineRunsToFirstWaitAtOnceThenResumesOnTime) {
     Timed* t = make();
     t->StartCoroutine(t->sequence(0.1f));
