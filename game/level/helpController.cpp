@@ -110,7 +110,19 @@ void helpController::nameControls() {
     if (label->text != words) label->text = std::string(words);
 }
 
+void helpController::zoneReached() {
+    if (IsInvoking("showHelp")) {
+        CancelInvoke("showHelp");
+        if (gamePlayHandler* level = gamePlayHandler::Instance())
+            setInteractable({&level->moveF, &level->moveB}, true);
+    }
+    helpState = nextHelpState;
+    showHelp();
+}
+
 void helpController::showHelp() {
+    // Only the three hints exist: anything else would stop the clock with nothing to dismiss.
+    if (helpState < 1 || helpState > 3) return;
     sc::Time::setTimeScale(0);
     isHelpShown = true;
     nextHelpState = helpState + 1;

@@ -28,6 +28,9 @@ class helpController : public sc::Component {
 
     void showHelp();
     void hideHelp();
+    // A hint zone was entered: its hint comes next. A zone reached before the first hint came
+    // (a player who drove off at once) takes that hint's place, and the drive buttons wake.
+    void zoneReached();
 
   private:
     // The key, stick or pad button the shown hint teaches is in use.

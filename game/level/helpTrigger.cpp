@@ -14,10 +14,7 @@ void helpTrigger::Start() {
 void helpTrigger::OnTriggerEnter2D(sc::Collider2D& other) {
     if (!gamePlayHandler::showHelp || !other.gameObject().CompareTag("Player")) return;
     gameObject().SetActive(false);
-    if (helpController* hints = helpController::Instance()) {
-        hints->helpState = hints->nextHelpState;
-        hints->showHelp();
-    }
+    if (helpController* hints = helpController::Instance()) hints->zoneReached();
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 // A player with a mouse, through the real window: from a fresh install the welcome bonus, the
 // main menu, level 1 by its tile, the garage's play button, the level driven to its end (the
 // arrow key and the fire key drive; the first-time hints are answered by clicking the control
-// they point at), the level complete screen's next button, and level 2 started the same way.
-// Then a second launch reaches the menu and opens the level selection. Every button is pressed
-// where it is drawn; an ad in the way is closed by its own close button.
+// they point at, and the tilt keys right the truck when it tips), the level complete screen's next button,
+// and level 2 started the same way. Then a second launch reaches the menu and opens the level selection.
+// Every button is pressed where it is drawn; an ad in the way is closed by its own close button.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,7 +32,8 @@ class PlayerMouseTest : public sc::test::WindowSessionFixture {
         ASSERT_NO_FATAL_FAILURE(clickDrawnPastAds("Canvas/Garage/ExtraCoins/Close", kSecond * 5));
         ASSERT_NO_FATAL_FAILURE(clickDrawnPastAds("Canvas/Garage/Play"));
         // Odd levels are in the first theme's scene, even ones in the second's.
-        ASSERT_TRUE(waitFor([&] { return sceneIs(n % 2 ? "Theme1" : "Theme2"); }, kSecond * 10));
+        // The play button's interstitial is closed as it comes up.
+        ASSERT_TRUE(waitForPastAds([&] { return sceneIs(n % 2 ? "Theme1" : "Theme2"); }, kSecond * 15));
         EXPECT_EQ(game::gamePlayHandler::selectedLevelIndex, n);
     }
 
@@ -50,6 +51,7 @@ class PlayerMouseTest : public sc::test::WindowSessionFixture {
         };
         const bool over = waitFor(
             [&] {
+                keepTruckLevel();
                 for (const auto& [hint, control] : hints) {
                     if (!shown(hint)) continue;
                     clickDrawn(control);
@@ -64,6 +66,9 @@ class PlayerMouseTest : public sc::test::WindowSessionFixture {
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NO_FATAL_FAILURE(releaseKey("up"));
         ASSERT_NO_FATAL_FAILURE(releaseKey("space"));
+        if (!tiltHeld_.empty()) {
+            ASSERT_NO_FATAL_FAILURE(releaseKey(tiltHeld_));
+        }
         ASSERT_TRUE(over) << "level 1 still running after 150 s";
         ASSERT_TRUE(shown("Canvas/LevelComplete")) << "the truck crashed or the time ran out";
     }
@@ -82,7 +87,7 @@ TEST_F(PlayerMouseTest, FromAFreshInstallToLevelTwoAndBackToTheLevelsOnTheNextLa
     EXPECT_EQ(game::StoreManager::GetCoins(), 2000);
 
     ASSERT_NO_FATAL_FAILURE(clickDrawnPastAds("Canvas/LevelComplete/Continue", kSecond * 10));
-    ASSERT_TRUE(waitFor([&] { return sceneIs("Menu_New"); }, kSecond * 10));
+    ASSERT_TRUE(waitForPastAds([&] { return sceneIs("Menu_New"); }, kSecond * 10));
     ASSERT_NO_FATAL_FAILURE(startLevel(2));
     // Level 2 runs: its clock goes and the truck is not wrecked.
     frames(kSecond * 3);

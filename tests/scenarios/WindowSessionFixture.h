@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "app/PlatformModules.h"
 #include "app/VirtualPad.h"
 #include "app/WindowLoop.h"
+#include "game/gameplay/TruckController.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Runtime.h"
@@ -218,6 +220,21 @@ class WindowSessionFixture : public ::testing::Test {
     // The close button of the window build's modal ad screen.
     static constexpr const char* kAdClose = "AdScreen/Panel/Close";
 
+    // As waitFor, closing every ad that comes up meanwhile by its close button.
+    bool waitForPastAds(const std::function<bool()>& done, int budget) {
+        for (int i = 0; i < budget; ++i) {
+            if (done()) return true;
+            if (runtime().quitRequested()) return false;
+            if (pressPoint(kAdClose).ready) {
+                clickDrawn(kAdClose, 1);
+                if (::testing::Test::HasFatalFailure()) return false;
+            } else {
+                frame();
+            }
+        }
+        return done();
+    }
+
     // As clickDrawn, but an ad that comes up in the way is closed first, as a player would:
     // its close button clicked once it can be.
     void clickDrawnPastAds(const std::string& path, int budget = 350) {
@@ -241,6 +258,24 @@ class WindowSessionFixture : public ::testing::Test {
         frame();
     }
 
+    // What a driver does with a truck tipped past 30 degrees: tilt back (the Left key) while its
+    // nose points down, forward (Right) while it points up, nothing while it sits level. Called
+    // once a frame while driving, it holds the one key that is needed and lets go of the other.
+    void keepTruckLevel() {
+        const game::TruckController* truck = game::TruckController::Instance();
+        float z = truck ? truck->transform().eulerAngles().z : 0.0f;  // degrees, counter-clockwise
+        z = std::remainder(z, 360.0f);
+        const std::string want = z < -30.0f ? "left" : z > 30.0f ? "right" : "";
+        if (want == tiltHeld_) return;
+        if (!tiltHeld_.empty()) {
+            ASSERT_NO_FATAL_FAILURE(releaseKey(tiltHeld_));
+        }
+        if (!want.empty()) {
+            ASSERT_NO_FATAL_FAILURE(holdKey(want));
+        }
+        tiltHeld_ = want;
+    }
+
     // Plugs in the gamepad; the window sees it added as a game controller.
     void attachPad() {
         std::string whyNot;
@@ -260,6 +295,7 @@ class WindowSessionFixture : public ::testing::Test {
     // Axes by their controller names ("leftx", "lefty"), -1..1.
     void padAxis(const std::string& axis, float value) { ASSERT_TRUE(pad->setAxis(axis, value)) << axis; }
 
+    std::string tiltHeld_;
     std::filesystem::path dir;
     std::unique_ptr<sc::app::WindowLoop> window;
     std::unique_ptr<sc::app::GameSession> session;

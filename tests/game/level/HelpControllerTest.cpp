@@ -173,6 +173,23 @@ TEST_F(HelpControllerTest, FreshInstallTeachesTheControlsInThreeSteps) {
     EXPECT_EQ(count("showHelp helpState=1"), 1);
 }
 
+// A keyboard player who drives off at once reaches the tilt zone before the first hint is due:
+// the tilt hint takes its place, and the first hint never comes to stop the clock with no panel.
+TEST_F(HelpControllerTest, AZoneReachedBeforeTheFirstHintTakesItsPlace) {
+    helpController* hints = startLevel();
+    sc::SceneObject* tiltZone = zone();
+    run(1);
+    enter(*tiltZone);
+    EXPECT_EQ(hints->helpState, 2);
+    EXPECT_EQ(panels(), Flags({false, true, false}));
+    EXPECT_EQ(interactable(), Flags({true, true, true, true, false})) << "the drive buttons woke too";
+    hints->hideHelp();
+    run(3);
+    EXPECT_FALSE(hints->isHelpShown);
+    EXPECT_EQ(sc::Time::timeScale(), 1.0f) << "no hint left to hold the game";
+    EXPECT_EQ(count("showHelp helpState=1"), 0);
+}
+
 TEST_F(HelpControllerTest, ControlPressesDriveAndDismissThroughTheLevelController) {
     helpController* hints = startLevel();
     level->moveFrontClick(true);  // before hint 1 the drive buttons take no presses

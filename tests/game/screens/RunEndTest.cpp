@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "game/progress/StoreManager.h"
+#include "platform/ads/AdService.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "tests/game/screens/ScreenFixture.h"
@@ -36,6 +37,12 @@ class RunEndTest : public ScreenFixture {
     }
     void pad(const std::string& name) {
         press(sc::InputEvent::Type::PadButtonDown, sc::InputEvent::Type::PadButtonUp, name);
+    }
+    // The interstitial a screen asked for holds every key until it has closed.
+    void waitForAds() {
+        for (int i = 0; i < 35 * 5 && sc::AdService::isShowing(); ++i)
+            frames(1);
+        ASSERT_FALSE(sc::AdService::isShowing());
     }
     // A crash past a save point, as the truck's scheduled call opens the screen.
     void crash() {
@@ -129,6 +136,7 @@ TEST_P(ScreenBackTest, OnTheCrashScreenBackIsItsCloseButton) {
     EXPECT_TRUE(active(kFail)) << "closed without a video: the level fail screen";
     EXPECT_TRUE(loads.empty()) << "the press that closed the crash screen is not the fail screen's too";
     EXPECT_FALSE(active(kPause));
+    ASSERT_NO_FATAL_FAILURE(waitForAds());
     back();
     EXPECT_EQ(loads, std::vector<std::string>{"Menu_New"});
 }
@@ -152,6 +160,7 @@ TEST_P(ScreenBackTest, ThePauseScreenClosesOnBack) {
     startWithKeys();
     pad("start");
     ASSERT_TRUE(active(kPause));
+    ASSERT_NO_FATAL_FAILURE(waitForAds());
     back();
     EXPECT_FALSE(active(kPause));
     EXPECT_EQ(sc::Time::timeScale(), 1.0f);
