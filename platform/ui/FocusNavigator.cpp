@@ -93,7 +93,9 @@ void FocusNavigator::settle(FocusScope& front) {
     const FocusCandidate* pick = candidate(wanted_.get());
     wanted_.reset();
     if (!pick && !fresh) pick = candidate(focused_.get());
-    if (!pick) pick = candidate(restore_.get());
+    // Back to the opener only in a scope that stayed open under the one that closed: a page that
+    // takes another's place starts afresh, whatever it had when it was left.
+    if (!pick && !fresh) pick = candidate(restore_.get());
     // The focused button went off or stopped taking presses: the nearest one of the same scope.
     if (!pick && !fresh && focusScope_.get() == &front && lastCenter_) {
         const int i = focus_geometry::nearest(candidates_, *lastCenter_);

@@ -4,7 +4,9 @@
 // (highest canvas sortingOrder, then last in hierarchy order) holds the focus alone, so a popup is
 // modal for it. Switched on, it remembers the button that had the focus and gives the focus to
 // firstSelected (or, with none that can take it, its first button in reading order); switched
-// off, it hands the focus back to the button it remembered. With no scope on there is no focus.
+// off, it hands the focus back to the button it remembered, if that lies in a scope that stayed
+// open under it (a page swapped for another starts on its main button). With no scope on there
+// is no focus.
 #include "platform/core/Component.h"
 
 namespace sc {

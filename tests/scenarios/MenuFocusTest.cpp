@@ -144,7 +144,8 @@ TEST_F(MenuFocusTest, EachMenuPageOpenedByKeysGetsTheFocusOnItsOwnButton) {
     ASSERT_TRUE(focusLandsOn("Canvas/Settings/PopUp/Sound"));
     ASSERT_TRUE(tabTo("Canvas/Settings/Back"));
     key("return");
-    ASSERT_TRUE(focusLandsOn("Canvas/MenuPage/Settings"));  // back where it came from
+    ASSERT_TRUE(focusLandsOn("Canvas/MenuPage/Play"));  // a page opens on its main button
+    ASSERT_TRUE(tabTo("Canvas/MenuPage/Rate"));
 
     key("escape");  // the game's back key: the quit popup
     ASSERT_TRUE(focusLandsOn("Canvas/Quit/No"));
@@ -152,7 +153,7 @@ TEST_F(MenuFocusTest, EachMenuPageOpenedByKeysGetsTheFocusOnItsOwnButton) {
     EXPECT_EQ(focused(), "Canvas/Quit/Yes");
     key("right");
     key("return");
-    ASSERT_TRUE(focusLandsOn("Canvas/MenuPage/Settings"));
+    ASSERT_TRUE(focusLandsOn("Canvas/MenuPage/Rate"));  // a popup hands it back to its opener
     EXPECT_FALSE(shown("Canvas/Quit"));
 
     ASSERT_TRUE(tabTo("Canvas/MenuPage/Play"));

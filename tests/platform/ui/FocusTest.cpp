@@ -54,6 +54,13 @@ class FocusTest : public ::testing::Test {
         button("P1", Vec2(800, 600), popup);
         button("P2", Vec2(1100, 600), popup);
         popupScope->firstSelected = at("P2");
+
+        other = runtime.createObject("Other", canvas);
+        other->SetActive(false);
+        otherScope = other->AddComponent<FocusScope>();
+        button("O1", Vec2(600, 900), other);
+        button("O2", Vec2(1000, 900), other);
+        otherScope->firstSelected = at("O1");
         frame();
     }
 
@@ -67,7 +74,7 @@ class FocusTest : public ::testing::Test {
         return b;
     }
     Button* at(const std::string& name) const {
-        for (SceneObject* parent : {page, popup}) {
+        for (SceneObject* parent : {page, popup, other}) {
             for (std::size_t i = 0; i < parent->childCount(); ++i) {
                 if (parent->childAt(i).name() == name) return parent->childAt(i).GetComponent<Button>();
             }
@@ -134,6 +141,8 @@ class FocusTest : public ::testing::Test {
     SceneObject* popup = nullptr;
     FocusScope* pageScope = nullptr;
     FocusScope* popupScope = nullptr;
+    SceneObject* other = nullptr;  // a second page, off: it takes the place of the first
+    FocusScope* otherScope = nullptr;
 };
 
 TEST_F(FocusTest, ThePageOpensOnItsMainButtonAndArrowsMoveToTheNearestButtonThatWay) {
@@ -289,6 +298,25 @@ TEST_F(FocusTest, APopupTakesTheFocusHoldsItAloneAndHandsItBackWhenItCloses) {
     popup->SetActive(true);
     frame();
     EXPECT_EQ(focusedName(), "P1");
+}
+
+TEST_F(FocusTest, APageThatTakesThePlaceOfAnotherStartsOnItsMainButton) {
+    showFocus();
+    focusOn("B12");
+    auto swap = [&](SceneObject* from, SceneObject* to) {
+        from->SetActive(false);
+        to->SetActive(true);
+        frame();
+    };
+    swap(page, other);
+    EXPECT_EQ(focusedName(), "O1");
+    tap("right");
+    EXPECT_EQ(focusedName(), "O2");
+    // Back and forth: each page opens on its main button, not on what the other page last had.
+    swap(other, page);
+    EXPECT_EQ(focusedName(), "B11");
+    swap(page, other);
+    EXPECT_EQ(focusedName(), "O1");
 }
 
 TEST_F(FocusTest, AFocusedButtonThatGoesOffOrStopsTakingPressesHandsTheFocusToTheNearest) {
