@@ -17,10 +17,10 @@ namespace sc {
 
 namespace {
 
-PointerEvent focusEvent(const FocusCandidate* at) {
+PointerEvent focusEvent(const FocusCandidate* on) {
     PointerEvent e;
     e.pointerId = PointerEvent::kFocusPointer;
-    if (at) e.position = e.pressPosition = at->placement.center;
+    if (on) e.position = e.pressPosition = on->placement.center;
     return e;
 }
 
@@ -66,6 +66,16 @@ void FocusNavigator::closed(FocusScope& scope) {
     if (focusScope_.get() == &scope) restore_ = scope.opener();
 }
 
+const FocusCandidate* FocusNavigator::at(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= candidates_.size()) return nullptr;
+    return &candidates_[static_cast<std::size_t>(index)];
+}
+
+void FocusNavigator::take(const FocusCandidate& c) {
+    focused_ = c.button;
+    lastCenter_ = c.placement.center;
+}
+
 const FocusCandidate* FocusNavigator::candidate(const Button* button) const {
     if (!button) return nullptr;
     for (const FocusCandidate& c : candidates_) {
@@ -97,13 +107,10 @@ void FocusNavigator::settle(FocusScope& front) {
     // takes another's place starts afresh, whatever it had when it was left.
     if (!pick && !fresh) pick = candidate(restore_.get());
     // The focused button went off or stopped taking presses: the nearest one of the same scope.
-    if (!pick && !fresh && focusScope_.get() == &front && lastCenter_) {
-        const int i = focus_geometry::nearest(candidates_, *lastCenter_);
-        if (i >= 0) pick = &candidates_[static_cast<std::size_t>(i)];
-    }
+    if (!pick && !fresh && focusScope_.get() == &front && lastCenter_)
+        pick = at(focus_geometry::nearest(candidates_, *lastCenter_));
     if (!pick) pick = candidate(front.firstSelected.get());
-    if (!pick && !candidates_.empty())
-        pick = &candidates_[static_cast<std::size_t>(focus_geometry::readingOrder(candidates_).front())];
+    if (!pick && !candidates_.empty()) pick = at(focus_geometry::readingOrder(candidates_).front());
 
     focusScope_ = &front;
     if (!pick) {
@@ -111,8 +118,7 @@ void FocusNavigator::settle(FocusScope& front) {
         lastCenter_.reset();
         return;
     }
-    focused_ = pick->button;
-    lastCenter_ = pick->placement.center;
+    take(*pick);
     restore_.reset();
     std::erase_if(openedSince_, [&](const Ref<FocusScope>& s) { return !s || s.get() == &front; });
 }
@@ -120,43 +126,36 @@ void FocusNavigator::settle(FocusScope& front) {
 void FocusNavigator::move(FocusDirection direction) {
     const FocusCandidate* from = candidate(focused_.get());
     if (!from) return;
-    const int i = focus_geometry::next(candidates_, from->placement.center, direction);
-    if (i < 0) return;
-    focused_ = candidates_[static_cast<std::size_t>(i)].button;
-    lastCenter_ = candidates_[static_cast<std::size_t>(i)].placement.center;
+    if (const FocusCandidate* to = at(focus_geometry::next(candidates_, from->placement.center, direction)))
+        take(*to);
 }
 
 void FocusNavigator::cycle(int step) {
     if (candidates_.empty()) return;
     const std::vector<int> order = focus_geometry::readingOrder(candidates_);
     const int n = static_cast<int>(order.size());
-    int at = 0;
-    for (int k = 0; k < n; ++k) {
-        if (candidates_[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])].button ==
-            focused_.get())
-            at = k;
-    }
-    const FocusCandidate& next =
-        candidates_[static_cast<std::size_t>(order[static_cast<std::size_t>(((at + step) % n + n) % n)])];
-    focused_ = next.button;
-    lastCenter_ = next.placement.center;
+    int k = 0;  // where the focus is in that order (the start when it is on none)
+    while (k < n && at(order[static_cast<std::size_t>(k)])->button != focused_.get())
+        ++k;
+    if (k == n) k = 0;
+    take(*at(order[static_cast<std::size_t>(((k + step) % n + n) % n)]));
 }
 
 void FocusNavigator::keepInView() const {
-    const FocusCandidate* at = candidate(focused_.get());
-    if (!at) return;
-    ScrollRect* strip = at->button->GetComponentInParent<ScrollRect>();
+    const FocusCandidate* here = candidate(focused_.get());
+    if (!here) return;
+    ScrollRect* strip = here->button->GetComponentInParent<ScrollRect>();
     if (!strip || !strip->isActiveAndEnabled() || !strip->content) return;
-    if (!isBelow(at->button->gameObject(), *strip->content)) return;
-    strip->reveal(at->placement, focus_highlight::kReach);
+    if (!isBelow(here->button->gameObject(), *strip->content)) return;
+    strip->reveal(here->placement, focus_highlight::kReach);
 }
 
 void FocusNavigator::press() {
-    const FocusCandidate* at = candidate(focused_.get());
-    if (!at) return;
-    pressed_ = at->button;
-    const PointerEvent e = focusEvent(at);
-    forEachUiComponent(&at->button->gameObject(), [&](Component& c) { c.OnPointerDown(e); });
+    const FocusCandidate* here = candidate(focused_.get());
+    if (!here) return;
+    pressed_ = here->button;
+    const PointerEvent e = focusEvent(here);
+    forEachUiComponent(&here->button->gameObject(), [&](Component& c) { c.OnPointerDown(e); });
 }
 
 void FocusNavigator::release() {
@@ -164,9 +163,9 @@ void FocusNavigator::release() {
     pressed_.reset();
     if (!b) return;
     // Still the focused button: a click, as a pointer let go over what it pressed.
-    const FocusCandidate* at = candidate(b);
-    const bool clicks = at && b == focused_.get();
-    const PointerEvent e = focusEvent(at);
+    const FocusCandidate* here = candidate(b);
+    const bool clicks = here && b == focused_.get();
+    const PointerEvent e = focusEvent(here);
     SceneObject* object = &b->gameObject();
     forEachUiComponent(object, [&](Component& c) { c.OnPointerUp(e); });
     if (clicks) forEachUiComponent(object, [&](Component& c) { c.OnPointerClick(e); });

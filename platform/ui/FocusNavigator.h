@@ -41,6 +41,8 @@ class FocusNavigator {
 
   private:
     const FocusCandidate* candidate(const Button* button) const;
+    const FocusCandidate* at(int index) const;  // null for -1
+    void take(const FocusCandidate& c);
     void gather(FocusScope& front, const UiLayout& layout);
     void settle(FocusScope& front);
     void move(FocusDirection direction);
