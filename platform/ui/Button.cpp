@@ -6,8 +6,12 @@
 
 namespace sc {
 
-Color Button::tint() const {
-    Color c = isPressed() ? pressedColor : normalColor;
+Color Button::tint(bool highlighted) const {
+    Color c = normalColor;
+    if (isPressed())
+        c = pressedColor;
+    else if (highlighted && interactable)
+        c = hoverColor;
     if (!interactable) c.a *= 0.5f;
     return c;
 }

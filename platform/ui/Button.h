@@ -1,8 +1,9 @@
 #pragma once
 // A pressable UI element. It needs a Graphic on its object (usually an Image) for pointers to
-// hit, and tints it: normalColor, pressedColor while held, and half alpha while not
-// interactable. A press calls onPress; letting go calls onRelease, and onClick as well when the
-// pointer is still over the button. A button that is not interactable ignores presses.
+// hit, and tints it: normalColor, hoverColor while the mouse is over it or it has the focus,
+// pressedColor while held, and half alpha while not interactable. A press calls onPress; letting go calls
+// onRelease, and onClick as well when the pointer is still over the button. A button that is not interactable
+// ignores presses.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -16,6 +17,7 @@ class Button : public Component {
   public:
     bool interactable = true;
     Color normalColor = Color::white();
+    Color hoverColor{1.2f, 1.2f, 1.2f, 1.0f};  // above 1: brightens the graphic's own colour
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     std::vector<ButtonCall> onClick;
     std::vector<ButtonCall> onPress;    // held buttons: e.g. moveFrontClick(true)
@@ -24,6 +26,7 @@ class Button : public Component {
     static void Reflect(TypeBuilder<Button>& t) {
         t.field("interactable", &Button::interactable)
             .field("normalColor", &Button::normalColor)
+            .field("hoverColor", &Button::hoverColor)
             .field("pressedColor", &Button::pressedColor)
             .field("onClick", &Button::onClick)
             .field("onPress", &Button::onPress)
@@ -31,8 +34,9 @@ class Button : public Component {
     }
 
     bool isPressed() const { return !pressedBy_.empty(); }
-    // The tint for the button's own Graphic now.
-    Color tint() const;
+    // The tint for the button's own Graphic now; `highlighted` while the mouse is over it or it
+    // shows the focus.
+    Color tint(bool highlighted = false) const;
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;

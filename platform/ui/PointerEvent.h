@@ -6,8 +6,10 @@ namespace sc {
 
 struct PointerEvent {
     // The mouse is -1 and touches count from 0, as in the input module; presses the input
-    // timeline makes by object path use ids from kCommandPointer down.
+    // timeline makes by object path use ids from kCommandPointer down, and the keyboard or pad
+    // pressing the focused button uses kFocusPointer.
     static constexpr int kCommandPointer = -100;
+    static constexpr int kFocusPointer = -50;
 
     int pointerId = 0;
     Vec2 position{0.0f};       // canvas units, origin bottom-left

@@ -50,6 +50,23 @@ void ScrollRect::setHorizontalNormalizedPosition(float position) {
     syncScrollbar(e);
 }
 
+void ScrollRect::reveal(const UiPlacement& target, float margin) {
+    Extent e;
+    if (!measure(e) || e.travel() <= 0.0f) return;
+    const float left = target.center.x - target.size.x * 0.5f - margin;
+    const float right = target.center.x + target.size.x * 0.5f + margin;
+    const float viewRight = e.viewLeft + e.viewWidth;
+    float shift = 0.0f;  // canvas units the content moves
+    if (right - left >= e.viewWidth)
+        shift = e.viewLeft + e.viewWidth * 0.5f - target.center.x;
+    else if (left < e.viewLeft)
+        shift = e.viewLeft - left;
+    else if (right > viewRight)
+        shift = viewRight - right;
+    if (shift == 0.0f) return;
+    setHorizontalNormalizedPosition((e.viewLeft - (e.contentLeft + shift)) / e.travel());
+}
+
 void ScrollRect::syncScrollbar(const Extent& extent) {
     Scrollbar* bar = horizontalScrollbar.get();
     if (!bar) return;

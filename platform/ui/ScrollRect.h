@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/DragHandler.h"
+#include "platform/ui/UiPlacement.h"
 
 namespace sc {
 
@@ -23,6 +24,10 @@ class ScrollRect : public Component, public DragHandler {
     float horizontalNormalizedPosition() const { return position_; }
     // Moves the content there (clamped to 0..1) and the scrollbar with it.
     void setHorizontalNormalizedPosition(float position);
+    // Scrolls the least distance that brings `target` (canvas units), with `margin` units to
+    // spare on each side, inside the window, as far as the content reaches; one wider than the
+    // window is centred. The focus keeps its button in view this way.
+    void reveal(const UiPlacement& target, float margin);
 
     void Start() override;
     void LateUpdate() override;

@@ -59,14 +59,14 @@ void UiLayout::addTree(SceneObject& object, Canvas& canvas, bool isRoot, int cli
     const std::size_t count = object.componentCount();
     kindScratch_.resize(count);
     const Component* innerCanvas = nullptr;
-    const Button* button = nullptr;
+    Button* button = nullptr;
     bool scrolls = false;
     for (std::size_t i = 0; i < count; ++i) {
         Component& c = object.componentAt(i);
         const std::uint8_t kind = c.isDestroying() ? 0 : kindOf(c);
         kindScratch_[i] = kind;
         if ((kind & kCanvas) && !innerCanvas) innerCanvas = &c;
-        if ((kind & kButton) && !button) button = static_cast<const Button*>(&c);
+        if ((kind & kButton) && !button) button = static_cast<Button*>(&c);
         scrolls = scrolls || (kind & kScrollRect);
     }
     if (!isRoot && innerCanvas && innerCanvas->enabled()) return;  // drawn as its own canvas

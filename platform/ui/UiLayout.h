@@ -28,7 +28,7 @@ struct UiEntry {
     Canvas* canvas = nullptr;
     UiPlacement placement;
     const UiPlacement* clip = nullptr;  // the window of the scroll strip it lies in, if any
-    const Button* button = nullptr;     // the object's Button (it tints the graphic), if any
+    Button* button = nullptr;           // the object's Button (it tints the graphic), if any
 };
 
 class UiLayout {

@@ -13,28 +13,17 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ColliderHoverProbe.h"
 #include "platform/ui/DragHandler.h"
+#include "platform/ui/FocusHighlight.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiObjects.h"
 
 namespace sc {
 
 namespace {
 
-bool reachable(const SceneObject* object) {
-    return object && !object->isDestroying() && object->activeInHierarchy();
-}
-
-// Runs `f` on every enabled component of `object`, by index, so a callback may add or destroy.
-template <class F>
-void forEachComponent(SceneObject* object, F&& f) {
-    for (std::size_t i = 0; reachable(object) && i < object->componentCount(); ++i) {
-        Component& c = object->componentAt(i);
-        if (!c.isDestroying() && c.isActiveAndEnabled()) f(c);
-    }
-}
-
 template <class F>
 void forEachDragHandler(SceneObject* object, F&& f) {
-    forEachComponent(object, [&](Component& c) {
+    forEachUiComponent(object, [&](Component& c) {
         if (auto* handler = dynamic_cast<DragHandler*>(&c)) f(*handler);
     });
 }
@@ -107,6 +96,10 @@ void UiSystem::beginFrame(Runtime& runtime) {
 
     for (const UiCommand& c : input->takeUiCommands())
         command(runtime, c);
+    // The focus needs the UI as the presses above left it; with no scope on it only follows keys.
+    FocusScope* front = FocusNavigator::frontScope(runtime);
+    if (front) layout_.build(runtime);
+    focus_.update(front, layout_, runtime.clock().unscaledDeltaTime);
     if (mouseSeen_) hover3d(mouse, isPointerOverUi(Pointer::MouseId));
 }
 
@@ -145,8 +138,8 @@ void UiSystem::setHover(Track& t, SceneObject* object, const PointerEvent& event
     SceneObject* old = t.hover.get();
     if (old == object) return;
     t.hover = object;
-    forEachComponent(old, [&](Component& c) { c.OnPointerExit(event); });
-    forEachComponent(object, [&](Component& c) { c.OnPointerEnter(event); });
+    forEachUiComponent(old, [&](Component& c) { c.OnPointerExit(event); });
+    forEachUiComponent(object, [&](Component& c) { c.OnPointerEnter(event); });
 }
 
 void UiSystem::pointer(int id, const Vec2& position, PointerPhase phase, int button) {
@@ -164,7 +157,7 @@ void UiSystem::pointer(int id, const Vec2& position, PointerPhase phase, int but
             t.press = hit;
             const UiEntry* entry = layout_.hit(position);
             t.drag = entry ? dragTarget(&entry->graphic->gameObject()) : nullptr;
-            forEachComponent(hit, [&](Component& c) { c.OnPointerDown(e); });
+            forEachUiComponent(hit, [&](Component& c) { c.OnPointerDown(e); });
             break;
         }
         case PointerPhase::Held: {
@@ -204,11 +197,11 @@ void UiSystem::release(Track& t, const PointerEvent& event, bool canClick) {
     t.press.reset();
     t.drag.reset();
     t.dragging = false;
-    forEachComponent(pressed, [&](Component& c) { c.OnPointerUp(event); });
+    forEachUiComponent(pressed, [&](Component& c) { c.OnPointerUp(event); });
     if (dragged)
         forEachDragHandler(dragObject, [&](DragHandler& h) { h.OnEndDrag(event); });
     else if (canClick && pressed)
-        forEachComponent(pressed, [&](Component& c) { c.OnPointerClick(event); });
+        forEachUiComponent(pressed, [&](Component& c) { c.OnPointerClick(event); });
 }
 
 void UiSystem::mouseAt(const Vec2& position) {
@@ -217,6 +210,14 @@ void UiSystem::mouseAt(const Vec2& position) {
     const PointerEvent e = eventFor(t, position);
     setHover(t, hitAt(position), e);
     t.lastPosition = position;
+}
+
+const SceneObject* UiSystem::mouseHover() const {
+    if (Input::lastDevice() != InputDevice::Pointer) return nullptr;
+    for (const Track& t : tracks_) {
+        if (t.id == Pointer::MouseId) return t.hover.get();
+    }
+    return nullptr;
 }
 
 bool UiSystem::isPointerOverUi(int id) const {
@@ -232,7 +233,7 @@ void UiSystem::command(Runtime& runtime, const UiCommand& command) {
         log::error("ui command: no object \"" + command.path + "\"");
         return;
     }
-    if (!reachable(object)) {
+    if (!reachableUiObject(object)) {
         log::error("ui command: \"" + command.path + "\" is not active");
         return;
     }
@@ -248,7 +249,7 @@ void UiSystem::command(Runtime& runtime, const UiCommand& command) {
             if (held != commandHolds_.end()) return;  // already held
             e.pointerId = nextCommandPointer_--;
             commandHolds_.emplace_back(command.path, e.pointerId);
-            forEachComponent(object, [&](Component& c) { c.OnPointerDown(e); });
+            forEachUiComponent(object, [&](Component& c) { c.OnPointerDown(e); });
             return;
         case UiCommand::Kind::Release:
             if (held == commandHolds_.end()) {
@@ -257,14 +258,14 @@ void UiSystem::command(Runtime& runtime, const UiCommand& command) {
             }
             e.pointerId = held->second;
             commandHolds_.erase(held);
-            forEachComponent(object, [&](Component& c) { c.OnPointerUp(e); });
-            forEachComponent(object, [&](Component& c) { c.OnPointerClick(e); });
+            forEachUiComponent(object, [&](Component& c) { c.OnPointerUp(e); });
+            forEachUiComponent(object, [&](Component& c) { c.OnPointerClick(e); });
             return;
         case UiCommand::Kind::Click:
             e.pointerId = nextCommandPointer_--;
-            forEachComponent(object, [&](Component& c) { c.OnPointerDown(e); });
-            forEachComponent(object, [&](Component& c) { c.OnPointerUp(e); });
-            forEachComponent(object, [&](Component& c) { c.OnPointerClick(e); });
+            forEachUiComponent(object, [&](Component& c) { c.OnPointerDown(e); });
+            forEachUiComponent(object, [&](Component& c) { c.OnPointerUp(e); });
+            forEachUiComponent(object, [&](Component& c) { c.OnPointerClick(e); });
             return;
     }
 }
@@ -282,19 +283,36 @@ void UiSystem::hover3d(const Vec2& position, bool overUi) {
     SceneObject* old = mouseOver3d_.get();
     if (picked == old) return;
     mouseOver3d_ = picked;
-    forEachComponent(old, [](Component& c) { c.OnMouseExit(); });
-    forEachComponent(picked, [](Component& c) { c.OnMouseEnter(); });
+    forEachUiComponent(old, [](Component& c) { c.OnMouseExit(); });
+    forEachUiComponent(picked, [](Component& c) { c.OnMouseEnter(); });
 }
 
 void UiSystem::collect(Runtime& runtime, RenderList& list, TextureLibrary& textures) {
     layout_.build(runtime);
     const CanvasMapping mapping = screenMapping();
     list.canvasSize = mapping.canvasSize();
+    const Button* focused = focus_.shown() ? focus_.focused() : nullptr;
+    const SceneObject* hovered = mouseHover();
+    // The frame goes over the focused button and its caption, under whatever is drawn later.
+    const UiPlacement* frameAround = nullptr;
+    bool framed = false;
     for (const UiEntry& entry : layout_.entries()) {
+        if (frameAround && !isBelow(entry.graphic->gameObject(), focused->gameObject())) {
+            focus_highlight::addFrame(list, *frameAround);
+            frameAround = nullptr;
+        }
         Color tint = Color::white();
-        if (entry.button && entry.button->enabled()) tint = entry.button->tint();
+        if (entry.button && entry.button->enabled()) {
+            const bool highlighted = entry.button == focused || &entry.button->gameObject() == hovered;
+            tint = entry.button->tint(highlighted);
+        }
         entry.graphic->draw(list, entry.placement, tint, textures);
+        if (!framed && focused && entry.button == focused) {
+            frameAround = &entry.placement;
+            framed = true;
+        }
     }
+    if (frameAround) focus_highlight::addFrame(list, *frameAround);
     const float scale = mapping.scale();
     const float height = static_cast<float>(mapping.windowHeight());
     for (const OverlayLabel& label : overlay_.labels()) {

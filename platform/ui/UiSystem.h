@@ -6,8 +6,9 @@
 // tracked on its own, so several fingers hold several buttons at once. A click is a release
 // over the object that was pressed, unless the press turned into a drag (DragHandler). It also
 // carries out the input timeline's button commands, tells 3D objects the mouse is over them
-// (OnMouseEnter/Exit, through the hover probe), and adds the UI and the overlay labels to
-// every frame's RenderList.
+// (OnMouseEnter/Exit, through the hover probe), moves the keyboard and pad focus
+// (FocusNavigator), and adds the UI, the focus frame and the overlay labels to every frame's
+// RenderList. A button under the mouse, or showing the focus, is drawn in its hover tint.
 #include <functional>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "platform/input/UiCommand.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderContributor.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/UiLayout.h"
@@ -67,6 +69,8 @@ class UiSystem final : public Subsystem, public RenderContributor {
     // Whether the pointer with this id is over a UI element now.
     bool isPointerOverUi(int id) const;
     Overlay& overlay() { return overlay_; }
+    FocusNavigator& focus() { return focus_; }
+    const FocusNavigator& focus() const { return focus_; }
 
   private:
     struct Track {
@@ -85,9 +89,12 @@ class UiSystem final : public Subsystem, public RenderContributor {
     void setHover(Track& t, SceneObject* object, const PointerEvent& event);
     void release(Track& t, const PointerEvent& event, bool canClick);
     PointerEvent eventFor(const Track& t, const Vec2& position) const;
+    // The object the mouse hovers, while the pointer is the device used last.
+    const SceneObject* mouseHover() const;
 
     UiLayout layout_;
     Overlay overlay_;
+    FocusNavigator focus_;
     RenderSystem* attachedTo_ = nullptr;
     std::vector<Track> tracks_;
     std::vector<std::pair<std::string, int>> commandHolds_;  // object path, pointer id

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
@@ -33,6 +34,7 @@ void registerUiTypes() {
     registerComponent<Button>("Button");
     registerComponent<Scrollbar>("Scrollbar");
     registerComponent<ScrollRect>("ScrollRect");
+    registerComponent<FocusScope>("FocusScope");
 }
 
 }  // namespace sc

@@ -12,7 +12,8 @@
 #include "WindowSessionFixture.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/progress/StoreManager.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Focus.h"
 
 namespace {
 
@@ -62,7 +63,10 @@ class PlayerFocusTest : public sc::test::WindowSessionFixture, public ::testing:
         hold(control);
     }
 
-    const sc::SceneObject* focused() { return runtime().subsystem<sc::UiSystem>()->focused(); }
+    const sc::SceneObject* focused() {
+        const sc::Button* button = sc::Focus::current();
+        return button ? &button->gameObject() : nullptr;
+    }
     std::string focusedPath() {
         const sc::SceneObject* f = focused();
         return f ? f->path() : std::string("nothing");
