@@ -89,11 +89,17 @@ class PlayerFocusTest : public sc::test::WindowSessionFixture, public ::testing:
         ASSERT_TRUE(waitFor(
             [&] {
                 target = pressPoint(path);
-                return target.ready && focused();
+                return target.ready && focused() && pressPoint(focused()->path()).ready;
             },
             kSecond * 5))
             << path << " " << (target.ready ? "can be pressed" : target.why)
             << "; focused: " << focusedPath();
+        // Before any key or pad press (or after the mouse) the highlight is hidden, and the first
+        // press only shows it, as it does for a person.
+        if (!sc::Focus::shown()) {
+            ASSERT_NO_FATAL_FAILURE(tap(device().down));
+            ASSERT_TRUE(sc::Focus::shown()) << "a press of " << device().down << " shows no focus";
+        }
         for (int step = 0; step < 12; ++step) {
             const sc::SceneObject* from = focused();
             ASSERT_TRUE(from) << "the focus went away on the way to " << path;
@@ -125,7 +131,14 @@ class PlayerFocusTest : public sc::test::WindowSessionFixture, public ::testing:
         ASSERT_TRUE(waitFor([&] { return shown("Canvas/Garage"); }, kSecond * 4));
         ASSERT_NO_FATAL_FAILURE(pressOn("Canvas/Garage/ExtraCoins/Close"));
         ASSERT_NO_FATAL_FAILURE(pressOn("Canvas/Garage/Play"));
-        ASSERT_TRUE(waitFor([&] { return sceneIs(n % 2 ? "Theme1" : "Theme2"); }, kSecond * 10));
+        // The play button's interstitial is closed as it comes up.
+        ASSERT_TRUE(waitFor(
+            [&] {
+                if (shown("AdScreen")) closeAdsInTheWay();
+                return sceneIs(n % 2 ? "Theme1" : "Theme2") || HasFatalFailure();
+            },
+            kSecond * 15));
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(game::gamePlayHandler::selectedLevelIndex, n);
     }
 
@@ -167,7 +180,12 @@ TEST_P(PlayerFocusTest, FromAFreshInstallToLevelTwoAndBackToTheLevelsOnTheNextLa
     EXPECT_EQ(game::StoreManager::GetCoins(), 2000);
 
     ASSERT_NO_FATAL_FAILURE(pressOn("Canvas/LevelComplete/Continue"));
-    ASSERT_TRUE(waitFor([&] { return sceneIs("Menu_New"); }, kSecond * 10));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (shown("AdScreen")) closeAdsInTheWay();
+            return sceneIs("Menu_New") || HasFatalFailure();
+        },
+        kSecond * 10));
     ASSERT_NO_FATAL_FAILURE(startLevel(2));
     frames(kSecond * 3);
     const game::gamePlayHandler* level2 = game::gamePlayHandler::Instance();
