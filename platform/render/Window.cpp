@@ -68,8 +68,8 @@ bool tryContext(SDL_Window* window, int major, int minor, SDL_GLContext& out) {
     return out != nullptr;
 }
 
-// The program's icon from the icon theme beside it (<prefix>/bin/../share/icons), else, for a
-// build-tree run, from the source tree. Without one the window keeps the desktop's default.
+// The program's icon from the icon theme beside it (<prefix>/bin/../share/icons), else the source
+// tree's, where a build-tree run finds it. Without one the window keeps the desktop's default.
 void setIcon(SDL_Window* window) {
     std::vector<std::string> files;
     if (char* base = SDL_GetBasePath()) {
