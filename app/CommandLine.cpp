@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/ContentLocation.h"
 #include "platform/ads/AdSettings.h"
 
 #include <CLI/CLI.hpp>
@@ -75,7 +76,6 @@ ParsedCommandLine failure(const std::string& what) {
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     ParsedCommandLine out;
     LaunchOptions& o = out.options;
-    o.contentDir = SC_CONTENT_DIR;
 
     CLI::App app("Steel Convoy: a side-view action driving game.", "steelconvoy");
     // A script may repeat an option to override an earlier one.
@@ -114,9 +114,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--log-level", logLevel, "How much to log")
         ->type_name("LEVEL")
         ->check(CLI::IsMember({"info", "error", "off"}));
-    app.add_option("--content", o.contentDir, "Read the game's content from DIR")
-        ->type_name("DIR")
-        ->capture_default_str();
+    auto* contentOption =
+        app.add_option("--content", o.contentDir,
+                       "Read the game's content from DIR (default: $STEELCONVOY_CONTENT, else "
+                       "../share/steelconvoy beside the program, else the source tree's content)")
+            ->type_name("DIR");
     app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
     auto* sizeOption =
         app.add_option("--size", size, "Window size in pixels, such as 1280x720")->type_name("WxH");
@@ -132,12 +134,19 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
                                      : "\"" + mode + "\" is not one of " + std::string(adModeNames());
         });
     app.add_flag("--list-notifications", o.listNotifications, "Print the scheduled reminders and exit");
+    app.add_flag("--deliver-reminders", o.deliverReminders,
+                 "Show the reminders that are due, then exit (run by the session's timers)");
+    app.set_version_flag("--version", "steelconvoy " SC_VERSION, "Print the version and exit");
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out.run = false;
         out.message = app.help();
+        return out;
+    } catch (const CLI::CallForVersion& e) {
+        out.run = false;
+        out.message = e.what();
         return out;
     } catch (const CLI::ParseError& e) {
         return failure(e.what());
@@ -151,6 +160,12 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     if (*sizeOption) {
         o.size = parseSize(size);
         if (!o.size) return failure("--size: \"" + size + "\" is not WIDTHxHEIGHT, such as 1280x720");
+    }
+    // Listing and delivering reminders read the progress store only.
+    if (!*contentOption && !o.listNotifications && !o.deliverReminders) {
+        const ContentLookup content = findContent(ContentPlaces::ofThisProgram());
+        if (content.dir.empty()) return failure(content.problem);
+        o.contentDir = content.dir;
     }
     o.logLevel = logLevel == "off" ? LogLevel::Off : logLevel == "error" ? LogLevel::Error : LogLevel::Info;
     return out;

@@ -39,6 +39,7 @@ struct LaunchOptions {
     // Services.
     std::string adsMode;             // empty: the project's "ads.mode" setting
     bool listNotifications = false;  // print the reminder schedule and exit
+    bool deliverReminders = false;   // show the reminders that are due and exit
 
     // Files.
     std::string inputFile;   // input timeline to replay

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/ClosedGameReminders.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     const LaunchOptions& options = parsed.options;
     sc::log::setLevel(options.logLevel);
     if (options.listNotifications) return listNotifications(options);
+    if (options.deliverReminders) return deliverReminders(options);
     if (options.headless && !options.screenshotFile.empty()) {
         std::cerr << "steelconvoy: --screenshot needs the window; leave out --headless\n";
         return 2;
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
         if (!runtime.quitMessage().empty()) std::cout << runtime.quitMessage() << std::endl;
         exitCode = runtime.exitCode();
     };
+    ClosedGameReminders reminders(options);
+    reminders.gameStarting();
     try {
         registerPlatformTypes();
         if (options.headless) {
@@ -67,10 +71,12 @@ int main(int argc, char** argv) {
         }
     } catch (const LaunchError& e) {
         std::cerr << "steelconvoy: " << e.what() << '\n';
-        return 2;
+        exitCode = 2;
     } catch (const std::exception& e) {
         std::cerr << "steelconvoy: stopped: " << e.what() << '\n';
-        return 1;
+        exitCode = 1;
     }
+    // However the run ended, what is still scheduled waits on the session's timers.
+    reminders.gameClosed();
     return exitCode;
 }

@@ -35,12 +35,16 @@ void DesktopNotificationSink::deliver(const ScheduledNotification& notification,
 
     std::string urgencyOption = std::string("--urgency=") + urgency(channel);
     std::string appName = "--app-name=Steel Convoy";
+    // The icon by its name in the icon theme; the hint ties the notification to the menu entry.
+    std::string icon = "--icon=steelconvoy";
+    std::string desktopEntry = "--hint=string:desktop-entry:steelconvoy";
     std::string endOfOptions = "--";
     std::string title = notification.title;
     std::string text = notification.text;
     // "--" ends the options, so a title that starts with "-" is still a title.
-    char* argv[] = {program_.data(), appName.data(), urgencyOption.data(), endOfOptions.data(), title.data(),
-                    text.data(),     nullptr};
+    char* argv[] = {program_.data(),     appName.data(),       icon.data(),
+                    desktopEntry.data(), urgencyOption.data(), endOfOptions.data(),
+                    title.data(),        text.data(),          nullptr};
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

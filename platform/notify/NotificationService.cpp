@@ -16,12 +16,13 @@ void sortByFireTime(std::vector<ScheduledNotification>& schedule) {
     });
 }
 
+// Local time, as the player's clock shows it, with the zone's abbreviation.
 std::string formatTime(std::int64_t seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm parts{};
-    gmtime_r(&t, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts);
+    localtime_r(&t, &parts);
+    char text[64];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %Z", &parts);
     return text;
 }
 

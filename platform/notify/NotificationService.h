@@ -45,7 +45,7 @@ class NotificationService {
     // it was due. A repeating one is scheduled again for its first repeat after `now`, so a long
     // absence gives one notification, not a flood.
     static std::vector<ScheduledNotification> checkDue(std::int64_t now);
-    // One line per scheduled notification for `steelconvoy --list-notifications`.
+    // One line per scheduled notification for `steelconvoy --list-notifications`, times in local time.
     static std::vector<std::string> listLines(std::int64_t now);
 
     // Wall clock in seconds since the epoch; tests install their own. nullptr: the system clock.

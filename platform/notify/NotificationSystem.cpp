@@ -1,6 +1,5 @@
 #include "platform/notify/NotificationSystem.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/notify/LogNotificationSink.h"
 #include "platform/notify/NotificationService.h"
@@ -8,10 +7,11 @@
 namespace sc {
 
 NotificationSystem::NotificationSystem(std::unique_ptr<NotificationSink> sink)
-    : sink_(sink ? std::move(sink) : std::make_unique<LogNotificationSink>()) {}
+    : sink_(sink ? std::move(sink) : std::make_unique<LogNotificationSink>()) {
+    check();
+}
 
 void NotificationSystem::endFrame(Runtime& runtime) {
-    if (startedAt_ < 0) startedAt_ = NotificationService::now();
     sinceCheck_ += runtime.clock().unscaledDeltaTime;
     // Sums of frame times are not exact: the tolerance keeps the check on the 35th frame of 1/35 s.
     if (sinceCheck_ < kCheckInterval - 1e-6) return;
@@ -21,14 +21,8 @@ void NotificationSystem::endFrame(Runtime& runtime) {
 }
 
 void NotificationSystem::check() {
-    for (const ScheduledNotification& n : NotificationService::checkDue(NotificationService::now())) {
-        if (n.fireTime < startedAt_) {
-            log::info("notification " + std::to_string(n.id) +
-                      " fell due while the game was not running: " + n.title);
-            continue;
-        }
+    for (const ScheduledNotification& n : NotificationService::checkDue(NotificationService::now()))
         sink_->deliver(n, NotificationService::findChannel(n.channel));
-    }
 }
 
 }  // namespace sc

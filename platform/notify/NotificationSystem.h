@@ -1,8 +1,8 @@
 #pragma once
 // Delivers notifications while the game runs: once a second of real time it takes what fell due
-// from NotificationService and hands it to the sink. Notifications that fell due before the
-// game started (while nobody could see them) are only logged as missed.
-#include <cstdint>
+// from NotificationService and hands it to the sink. What fell due while the game was closed (and
+// no session timer showed it) goes to the sink as the system is made, before the first scene can
+// schedule its reminders again.
 #include <memory>
 
 #include "platform/core/Subsystem.h"
@@ -14,7 +14,7 @@ class NotificationSystem : public Subsystem {
   public:
     static constexpr double kCheckInterval = 1.0;  // s of real time
 
-    // nullptr: the log sink.
+    // nullptr: the log sink. Delivers what is due already.
     explicit NotificationSystem(std::unique_ptr<NotificationSink> sink = nullptr);
 
     void endFrame(Runtime& runtime) override;
@@ -24,8 +24,7 @@ class NotificationSystem : public Subsystem {
     void check();
 
     std::unique_ptr<NotificationSink> sink_;
-    double sinceCheck_ = 0;        // s of real time
-    std::int64_t startedAt_ = -1;  // wall clock at the first frame; < 0 before it
+    double sinceCheck_ = 0;  // s of real time
 };
 
 }  // namespace sc

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/render/Png.h"
 
 namespace sc {
 
@@ -65,6 +66,28 @@ bool tryContext(SDL_Window* window, int major, int minor, SDL_GLContext& out) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
     out = SDL_GL_CreateContext(window);
     return out != nullptr;
+}
+
+// The program's icon from the icon theme beside it (<prefix>/bin/../share/icons), else the source
+// tree's, where a build-tree run finds it. Without one the window keeps the desktop's default.
+void setIcon(SDL_Window* window) {
+    std::vector<std::string> files;
+    if (char* base = SDL_GetBasePath()) {
+        files.push_back(std::string(base) + "../share/icons/hicolor/64x64/apps/steelconvoy.png");
+        SDL_free(base);
+    }
+    files.push_back(SC_SOURCE_ICON);
+    Bitmap icon;
+    std::string error;
+    for (const std::string& file : files) {
+        if (readPng(file, icon, error)) break;
+    }
+    if (icon.empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace
@@ -252,6 +275,7 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
         whyNot = SDL_GetError();
         return nullptr;
     }
+    setIcon(s.window);
     // 3.3 core first; Mesa hands out its newest core version for it. Then what else may work.
     if (!tryContext(s.window, 3, 3, s.context) && !tryContext(s.window, 4, 1, s.context) &&
         !tryContext(s.window, 3, 2, s.context)) {

@@ -40,7 +40,7 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& dataDir, OpenMod
     if (mode == OpenMode::ReadWrite) {
         if (std::unique_ptr<PrefsStore> store = openWritable(dataDir, path, unwritable)) return store;
     }
-    return openReadable(path, unwritable);
+    return openReadable(path, unwritable, mode == OpenMode::ReadOnly);
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::openWritable(const std::string& dataDir,
@@ -82,14 +82,19 @@ std::unique_ptr<PrefsStore> PrefsStore::openWritable(const std::string& dataDir,
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::openReadable(const std::filesystem::path& path,
-                                                     const std::string& unwritable) {
+                                                     const std::string& unwritable, bool requested) {
     const std::string file = path.string();
     PrefsDatabase::Opening reading = PrefsDatabase::openReadOnly(path);
     if (reading.outcome != Outcome::Opened) {
         return inMemoryBecause(file,
                                "it cannot be written (" + unwritable + ") nor read (" + reading.detail + ")");
     }
-    log::error("Progress file " + file + " is read-only (" + unwritable + "): progress will not be saved");
+    // Reading only is a fault when the game wanted to save, not when its caller asked for it.
+    if (requested)
+        log::info("Progress: opened " + file + " read-only");
+    else
+        log::error("Progress file " + file + " is read-only (" + unwritable +
+                   "): progress will not be saved");
     return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(reading.database), std::move(reading.values),
                                                       true, file,
                                                       "read-only because " + unwritable + ": " + file));

@@ -63,8 +63,9 @@ class PrefsStore {
     static std::unique_ptr<PrefsStore> openWritable(const std::string& dataDir,
                                                     const std::filesystem::path& path,
                                                     std::string& unwritable);
+    // `requested`: the caller asked for reading only, so that is no fault worth an error line.
     static std::unique_ptr<PrefsStore> openReadable(const std::filesystem::path& path,
-                                                    const std::string& unwritable);
+                                                    const std::string& unwritable, bool requested);
     void store(std::string_view key, PrefsValue value);
     void save(std::string_view key);
 

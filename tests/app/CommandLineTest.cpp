@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,41 @@ TEST(CommandLineTest, AutoplayNeedsNoLevel) {
     EXPECT_TRUE(p.options.autoplay);
     EXPECT_TRUE(p.options.autoplayFall);
     EXPECT_FALSE(p.options.level);
+}
+
+TEST(CommandLineTest, VersionIsPrintedAndEndsTheRunWell) {
+    const ParsedCommandLine p = parse({"--version"});
+    EXPECT_FALSE(p.run);
+    EXPECT_EQ(p.exitCode, 0);
+    EXPECT_EQ(p.message, "steelconvoy " SC_PROJECT_VERSION);
+}
+
+// Sets $STEELCONVOY_CONTENT for one test.
+class ContentVariable {
+  public:
+    explicit ContentVariable(const char* value) { setenv("STEELCONVOY_CONTENT", value, 1); }
+    ~ContentVariable() { unsetenv("STEELCONVOY_CONTENT"); }
+};
+
+TEST(CommandLineTest, ContentComesFromTheOptionThenTheEnvironment) {
+    const ContentVariable content(SC_CONTENT_DIR "/scenes");
+    EXPECT_EQ(parse({}).options.contentDir, SC_CONTENT_DIR "/scenes");
+    EXPECT_EQ(parse({"--content", "c"}).options.contentDir, "c");
+}
+
+TEST(CommandLineTest, MissingContentStopsOnlyTheRunsThatReadIt) {
+    const ContentVariable content("/nonexistent/sc-content");
+    const ParsedCommandLine game = parse({"--headless"});
+    EXPECT_FALSE(game.run);
+    EXPECT_EQ(game.exitCode, 2);
+    EXPECT_NE(game.message.find("/nonexistent/sc-content ($STEELCONVOY_CONTENT) does not exist"),
+              std::string::npos)
+        << game.message;
+    for (const char* storeOnly : {"--list-notifications", "--deliver-reminders"}) {
+        const ParsedCommandLine p = parse({storeOnly});
+        EXPECT_TRUE(p.run) << storeOnly << ": " << p.message;
+    }
+    EXPECT_TRUE(parse({"--deliver-reminders"}).options.deliverReminders);
 }
 
 TEST(CommandLineTest, BadValuesStopWithOneLine) {

@@ -35,8 +35,9 @@ inline std::string readText(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Runs the program in `workDir` with `args`; output goes through files in `workDir`.
-inline ProgramResult runProgram(const std::filesystem::path& workDir, const std::vector<std::string>& args) {
+// Runs `program` in `workDir` with `args`; output goes through files in `workDir`.
+inline ProgramResult runProgramAt(const std::string& program, const std::filesystem::path& workDir,
+                                  const std::vector<std::string>& args) {
     const std::filesystem::path outPath = workDir / "stdout.txt";
     const std::filesystem::path errPath = workDir / "stderr.txt";
     posix_spawn_file_actions_t actions;
@@ -44,7 +45,6 @@ inline ProgramResult runProgram(const std::filesystem::path& workDir, const std:
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
-    const std::string program = SC_PROGRAM;
     std::vector<std::string> all = {program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -68,6 +68,11 @@ inline ProgramResult runProgram(const std::filesystem::path& workDir, const std:
     result.out = readText(outPath);
     result.err = readText(errPath);
     return result;
+}
+
+// The same with the program of this build.
+inline ProgramResult runProgram(const std::filesystem::path& workDir, const std::vector<std::string>& args) {
+    return runProgramAt(SC_PROGRAM, workDir, args);
 }
 
 }  // namespace sc::test

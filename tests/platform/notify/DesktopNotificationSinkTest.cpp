@@ -46,8 +46,9 @@ TEST(DesktopNotificationSinkTest, TitleAndTextArriveExactlyAsWritten) {
                  NotificationChannel{"channel_id", "Default Channel", "", NotificationImportance::High});
     sink.waitForDeliveries();
 
-    EXPECT_THAT(recordedArgs(dir),
-                ElementsAre("--app-name=Steel Convoy", "--urgency=normal", "--", title, text));
+    EXPECT_THAT(recordedArgs(dir), ElementsAre("--app-name=Steel Convoy", "--icon=steelconvoy",
+                                               "--hint=string:desktop-entry:steelconvoy", "--urgency=normal",
+                                               "--", title, text));
     EXPECT_FALSE(std::filesystem::exists(dir / "ran")) << "nothing was run by a shell";
     EXPECT_EQ(log.count(LogLevel::Info, "notification: " + title), 1);
 }
@@ -58,7 +59,7 @@ TEST(DesktopNotificationSinkTest, LowImportanceChannelsAskForLowUrgency) {
     sink.deliver({1, "quiet", "T", "X", 0, 0},
                  NotificationChannel{"quiet", "Quiet", "", NotificationImportance::Low});
     sink.waitForDeliveries();
-    EXPECT_EQ(recordedArgs(dir).at(1), "--urgency=low");
+    EXPECT_EQ(recordedArgs(dir).at(3), "--urgency=low");
 }
 
 TEST(DesktopNotificationSinkTest, AMissingProgramIsSkippedSilently) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 
 #include "NotifyFixture.h"
 #include "platform/notify/ScheduleCodec.h"
@@ -193,7 +196,28 @@ TEST_F(NotificationServiceTest, ANumberUnderTheKeyIsDamageToo) {
     EXPECT_FALSE(Prefs::HasKey(NotificationService::kScheduleKey));
 }
 
+// Sets the local time zone for one test (a POSIX zone rule, so no zone database is needed).
+class LocalZone {
+  public:
+    explicit LocalZone(const char* rule) {
+        if (const char* tz = std::getenv("TZ")) before_ = tz;
+        setenv("TZ", rule, 1);
+        tzset();
+    }
+    ~LocalZone() {
+        if (before_)
+            setenv("TZ", before_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+  private:
+    std::optional<std::string> before_;
+};
+
 TEST_F(NotificationServiceTest, ListingShowsEachNotificationOnOneLine) {
+    LocalZone utc("UTC0");
     EXPECT_THAT(NotificationService::listLines(now), ElementsAre("no notifications scheduled"));
 
     ScheduledNotification daily = reminder(1, kStart + 90061, "Your truck\nis waiting");
@@ -204,6 +228,18 @@ TEST_F(NotificationServiceTest, ListingShowsEachNotificationOnOneLine) {
                 ElementsAre("#2 on channel_id at 2023-11-14 22:12:20 UTC (due): Test — Come back",
                             "#1 on channel_id at 2023-11-15 23:14:21 UTC (in 1d 1h 1m 1s), every 1d: "
                             "Test — Your truck\\nis waiting"));
+}
+
+TEST_F(NotificationServiceTest, ListingGivesTheLocalTimeOfThePlayersZone) {
+    NotificationService::schedule(reminder(1, kStart + kHour));
+    {
+        LocalZone east("SCT-2");  // two hours ahead of UTC
+        EXPECT_THAT(NotificationService::listLines(now),
+                    ElementsAre("#1 on channel_id at 2023-11-15 01:13:20 SCT (in 1h): Test — Come back"));
+    }
+    LocalZone west("SCW5");  // five hours behind
+    EXPECT_THAT(NotificationService::listLines(now),
+                ElementsAre("#1 on channel_id at 2023-11-14 18:13:20 SCW (in 1h): Test — Come back"));
 }
 
 }  // namespace

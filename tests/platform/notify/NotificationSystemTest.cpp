@@ -66,14 +66,20 @@ TEST_F(NotificationSystemTest, DeliveryGoesOnWhileTheGameIsPaused) {
     EXPECT_EQ(delivered.size(), 1u);
 }
 
-TEST_F(NotificationSystemTest, WhatFellDueBeforeTheGameStartedIsOnlyLogged) {
+// Before the first scene runs, so the reminders it schedules again cannot replace them unseen.
+TEST_F(NotificationSystemTest, WhatFellDueWhileTheGameWasClosedIsShownAsItStarts) {
     NotificationService::schedule(reminder(1, kStart - 10 * kHour));
     NotificationService::schedule(reminder(2, kStart));
-    LogCapture log;
-    frames(35);
-    EXPECT_THAT(delivered, ElementsAre("2 Test on Default Channel")) << "due as the game started";
-    EXPECT_EQ(log.count(LogLevel::Info, "notification 1 fell due while the game was not running"), 1);
-    EXPECT_THAT(NotificationService::pending(), IsEmpty());
+    NotificationService::schedule(reminder(3, kStart + kHour));
+    std::vector<std::string> shown;
+    Runtime next;
+    next.addSubsystem<NotificationSystem>(std::make_unique<RecordingSink>(shown));
+    EXPECT_THAT(shown, ElementsAre("1 Test on Default Channel", "2 Test on Default Channel"));
+    NotificationService::schedule(reminder(1, kStart + 24 * kHour));  // as the boot scene does
+    EXPECT_EQ(NotificationService::pending().size(), 2u);
+    for (int i = 0; i < 35; ++i)
+        next.frame(1.0f / 35);
+    EXPECT_EQ(shown.size(), 2u) << "each shown once";
 }
 
 TEST_F(NotificationSystemTest, ANotificationOnAForgottenChannelIsStillDelivered) {

@@ -122,3 +122,43 @@ TEST(PngTest, WritesTheFileOrReportsWhyNot) {
     EXPECT_NE(errors[0].find("/nonexistent-folder/x.png"), std::string::npos);
     EXPECT_NE(errors[1].find("empty"), std::string::npos);
 }
+
+TEST(PngTest, ReadsBackWhatItWritesAndTheCompressedIconsOfTheGame) {
+    const Bitmap star = TextureFactory::star(16, Color(1, 1, 0));
+    const std::string path = std::string(SC_BINARY_DIR) + "/png_test_read.png";
+    ASSERT_TRUE(writePng(star, path));
+    Bitmap read;
+    std::string error;
+    ASSERT_TRUE(readPng(path, read, error)) << error;
+    EXPECT_EQ(read.width, 16);
+    EXPECT_EQ(read.height, 16);
+    EXPECT_EQ(read.pixels, star.pixels);
+    std::filesystem::remove(path);
+
+    // Written by an image tool with real compression and filters.
+    const std::string icon = std::string(SC_SOURCE_DIR) + "/data/icons/hicolor/48x48/apps/steelconvoy.png";
+    ASSERT_TRUE(readPng(icon, read, error)) << error;
+    EXPECT_EQ(read.width, 48);
+    EXPECT_EQ(read.height, 48);
+    EXPECT_LT(read.at(0, 0).a, 16) << "a rounded corner is see-through";
+    EXPECT_EQ(read.at(24, 24).a, 255);
+}
+
+TEST(PngTest, AFileThatIsNoWholePngIsRefusedWithTheReason) {
+    const std::string dir = std::string(SC_BINARY_DIR) + "/";
+    const std::vector<std::uint8_t> whole = encodePng(TextureFactory::star(16, Color(1, 1, 0)));
+    const std::string truncated = dir + "png_test_truncated.png";
+    std::ofstream(truncated, std::ios::binary)
+        .write(reinterpret_cast<const char*>(whole.data()), static_cast<std::streamsize>(whole.size() / 2));
+    const std::string text = dir + "png_test_text.png";
+    std::ofstream(text) << "not a picture";
+    for (const std::string& path : {truncated, text, dir + "no-such-file.png"}) {
+        Bitmap read(2, 2);
+        std::string error;
+        EXPECT_FALSE(readPng(path, read, error)) << path;
+        EXPECT_FALSE(error.empty()) << path;
+        EXPECT_EQ(read.width, 2) << "left as it was";
+    }
+    std::filesystem::remove(truncated);
+    std::filesystem::remove(text);
+}

@@ -33,7 +33,9 @@ TEST(PrefsReadOnly, OpenedReadOnlyItReadsValuesKeepsWritesInMemoryAndLeavesTheFi
         EXPECT_TRUE(store->readOnly());
         EXPECT_EQ(store->status(),
                   "read-only because it was opened read-only on request: " + (dir / "progress.db").string());
-        EXPECT_EQ(log.count(LogLevel::Error, "progress will not be saved"), 1) << log.all();
+        EXPECT_EQ(
+            log.count(LogLevel::Info, "Progress: opened " + (dir / "progress.db").string() + " read-only"), 1)
+            << log.all();
         EXPECT_EQ(store->getInt("STORECOINS"), 1234);
         EXPECT_EQ(store->getString("IsRated"), "true");
         store->setInt("STORECOINS", 99);
@@ -43,7 +45,7 @@ TEST(PrefsReadOnly, OpenedReadOnlyItReadsValuesKeepsWritesInMemoryAndLeavesTheFi
         EXPECT_EQ(store->getString("new"), "x");
         EXPECT_FALSE(store->hasKey("IsRated"));
         EXPECT_EQ(store->integrityCheck(), "ok");
-        EXPECT_EQ(log.count(LogLevel::Error), 1) << log.all();
+        EXPECT_EQ(log.count(LogLevel::Error), 0) << "reading only was asked for: " << log.all();
     }
     EXPECT_EQ(readBytes(dir / "progress.db"), before);
     auto store = PrefsStore::open(dir.str());
