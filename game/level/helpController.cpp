@@ -91,8 +91,9 @@ void helpController::Update() {
 }
 
 bool helpController::taughtControlUsed(int state) {
-    if (state == 1) return sc::Input::GetAxisRaw("Vertical") != 0;
-    if (state == 2) return sc::Input::GetAxisRaw("Horizontal") != 0;
+    if (state == 1) return sc::Input::GetAxisRaw("Vertical") != 0 || sc::Input::GetAxisButtonDown("Vertical");
+    if (state == 2)
+        return sc::Input::GetAxisRaw("Horizontal") != 0 || sc::Input::GetAxisButtonDown("Horizontal");
     // The fire hint, and any hint a further zone might raise; the level controller fires on the
     // same press.
     if (state >= 3) return sc::Input::GetKeyDown("space") || sc::Input::GetActionDown("fire");

@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include "platform/input/AxisBinding.h"
 #include "platform/input/InputState.h"
 
 namespace sc {
@@ -15,6 +16,17 @@ float Input::GetAxis(std::string_view name) {
 }
 float Input::GetAxisRaw(std::string_view name) {
     return state_ ? state_->axisRaw(name) : 0;
+}
+
+bool Input::GetAxisButtonDown(std::string_view name) {
+    const AxisBinding* b = state_ ? AxisBinding::find(name) : nullptr;
+    if (!b) return false;
+    for (const auto& keys : {b->positiveKeys, b->negativeKeys}) {
+        for (std::string_view key : keys) {
+            if (!key.empty() && state_->keys().down(key)) return true;
+        }
+    }
+    return state_->padButtons().down(b->positivePad) || state_->padButtons().down(b->negativePad);
 }
 
 InputDevice Input::lastDevice() {

@@ -20,6 +20,10 @@ class Input {
     static float GetAxis(std::string_view name);
     static float GetAxisRaw(std::string_view name);
 
+    // A key or d-pad button of the axis went down this frame: a tap shorter than a frame, which
+    // the raw value never shows, still counts.
+    static bool GetAxisButtonDown(std::string_view name);
+
     static bool GetKey(std::string_view name);      // held
     static bool GetKeyDown(std::string_view name);  // went down this frame
     static bool GetKeyUp(std::string_view name);    // went up this frame

@@ -300,9 +300,9 @@ class DeviceHintTest : public HelpControllerTest, public ::testing::WithParamInt
         for (const sc::Ref<sc::SceneObject>* panel : {&level->help1, &level->help2, &level->help3})
             runtime.createObject("Text", panel->get())->AddComponent<sc::Text>()->text = "-";
     }
+    // A quick tap: down and up again before the next frame, so the key is never seen held.
     void tap(const char* name) {
         input->push({GetParam().down, name});
-        run(0.02f);
         input->push({GetParam().up, name});
         run(0.02f);
     }
