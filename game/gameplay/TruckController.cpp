@@ -54,6 +54,11 @@ TruckController* TruckController::Instance() {
     return sc::Runtime::current().FindObjectOfType<TruckController>();
 }
 
+// The wheels are children with bodies of their own and no tag: the truck is up the hierarchy.
+TruckController* TruckController::ownerOf(const sc::SceneObject& part) {
+    return part.GetComponentInParent<TruckController>();
+}
+
 void TruckController::resetClassState() {
     instance_.reset();
     destroyPlasma.clear();
