@@ -299,7 +299,8 @@ void TruckController::addRigidBody() {
 void TruckController::OnCollisionEnter2D(const sc::Collision2D& collision) {
     sc::Collider2D* other = collision.collider;
     if (!other) return;
-    const float xSpeed = rb ? rb->velocity().x : 0.0f;
+    // The contact has already slowed the truck: the ram's speed is the one it came in with.
+    const float xSpeed = rb ? rb->velocityBeforeStep().x : 0.0f;
     if (gamePlayHandler* level = gamePlayHandler::Instance())
         level->playerBulletHitCheck(*other, xSpeed > kBlastRamSpeed, true);
     const std::string& tag = other->gameObject().tag();

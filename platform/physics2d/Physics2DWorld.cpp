@@ -583,8 +583,10 @@ void Physics2DWorld::syncIn(float dt) {
     for (WheelJoint2D* j : joints_) {
         if (!j->joint_) j->tryConnect();
     }
-    for (Rigidbody2D* rb : bodies_)
+    for (Rigidbody2D* rb : bodies_) {
         rb->asleepBefore_ = !rb->body_->IsAwake();
+        rb->velocityBeforeStep_ = fromEngine(rb->body_->GetLinearVelocity());
+    }
 }
 
 void Physics2DWorld::finishMoves() {

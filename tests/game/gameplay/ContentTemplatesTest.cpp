@@ -97,10 +97,17 @@ TEST_P(ShippedRamTest, RamIntoTheShippedCratesIsOneHitAndCostsFiveHealth) {
         ASSERT_TRUE(crateTemplate);
         const float front = t->transform().position().x + 4;
         sc::SceneObject* crate =
-            sc::Instantiate(crateTemplate, sc::Vec3(front + 2.5f, -8.2f, -1.81f), sc::Quat(1, 0, 0, 0));
+            sc::Instantiate(crateTemplate, sc::Vec3(front + 2.6f, -8.2f, -1.81f), sc::Quat(1, 0, 0, 0));
         auto* recorder = crate->GetComponent<CratesDouble>();
         ASSERT_NE(recorder, nullptr);
+        // Rolling at that speed, wheels and all, so it arrives at it.
         body()->setVelocity({c.speed, 0});
+        for (const sc::Ref<sc::SceneObject>* wheel : {&t->backWheel2D, &t->frontWheel2D}) {
+            auto* wheelBody = (*wheel)->GetComponent<sc::Rigidbody2D>();
+            const float radius = (*wheel)->GetComponent<sc::CircleCollider2D>()->radius();
+            wheelBody->setVelocity({c.speed, 0});
+            wheelBody->setAngularVelocity(-c.speed / radius * 180 / 3.14159265f);
+        }
         runFor(0.5f);
         ASSERT_EQ(recorder->hits.size(), 1u);
         EXPECT_EQ(recorder->hits[0].totalBlast, c.totalBlast);
@@ -108,7 +115,8 @@ TEST_P(ShippedRamTest, RamIntoTheShippedCratesIsOneHitAndCostsFiveHealth) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, ShippedRamTest, ::testing::Values(RamCase{"Ordinary", 15, false}),
+INSTANTIATE_TEST_SUITE_P(Speeds, ShippedRamTest,
+                         ::testing::Values(RamCase{"Ordinary", 15, false}, RamCase{"Blast", 25, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContentTemplatesTest, TrucksCarryWhatTheGameplayCodeNeeds) {

@@ -220,4 +220,33 @@ TEST_F(ContactDispatchTest, TriggerOfSeveralPiecesIsEnteredOncePerPass) {
     EXPECT_EQ(by("Car").size(), 1u);
 }
 
+// Keeps what its body's velocities were when a collision was handed out.
+class ImpactSpeed : public Component {
+  public:
+    Vec2 before{0, 0}, after{0, 0};
+    int collisions = 0;
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        ++collisions;
+        before = c.otherRigidbody->velocityBeforeStep();
+        after = c.otherRigidbody->velocity();
+    }
+};
+
+TEST_F(ContactDispatchTest, CollisionCallbackReadsTheSpeedTheBodyCameInWith) {
+    SceneObject* wall = object("Wall", {3, 0});
+    body(wall, 1, RigidbodyType2D::Kinematic);
+    box(wall, {1, 4});
+    SceneObject* car = object("Car", {0, 0});
+    Rigidbody2D* rb = body(car, 40);
+    rb->setGravityScale(0);
+    box(car, {2, 1});
+    auto* impact = car->AddComponent<ImpactSpeed>();
+    rb->setVelocity({25, 0});
+
+    frames(10);
+    ASSERT_EQ(impact->collisions, 1);
+    EXPECT_NEAR(impact->before.x, 25, 1e-3f);
+    EXPECT_LT(impact->after.x, 1) << "the kinematic wall stopped it within the step";
+}
+
 }  // namespace
