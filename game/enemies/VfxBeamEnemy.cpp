@@ -102,11 +102,8 @@ void VfxBeamEnemy::Raycast() {
         self.setPosition(from);
         if (lineRenderer) lineRenderer->SetPosition(1, sc::Vec3(0, 0, beamLength));
         self.LookAt(truckAt);
-        sc::SceneObject& target = hit->gameObject();
-        if (target.CompareTag("Player")) {
-            if (auto* player = target.GetComponent<TruckController>())
-                player->calculateDamage(kDamagePerFrame, &gameObject());
-        }
+        if (TruckController* player = TruckController::ownerOf(hit->gameObject()))
+            player->calculateDamage(kDamagePerFrame, &gameObject());
         // The truck's x even when the ray stopped at something else.
         if (rayImpact)
             rayImpact->transform().setPosition(sc::Vec3(truckAt.x + 2.5f, hitPoint.point.y, truckAt.z));

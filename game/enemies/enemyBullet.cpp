@@ -66,11 +66,8 @@ void enemyBullet::Update() {
         hitPoint = sc::Physics2D::Raycast(sc::Vec2(from.x, from.y), sc::Vec2(-right.x, -right.y),
                                           glm::length(step) * RaycastAdvance, layerMask);
         if (sc::Collider2D* hit = hitPoint.collider) {
-            sc::SceneObject& target = hit->gameObject();
-            if (target.CompareTag("Player")) {
-                if (auto* truck = target.GetComponent<TruckController>())
-                    truck->calculateDamage(kDamage, &gameObject());
-            }
+            if (TruckController* truck = TruckController::ownerOf(hit->gameObject()))
+                truck->calculateDamage(kDamage, &gameObject());
             isHit = true;
         } else if (timer >= lifeTime) {
             OnProjectileDestroy();

@@ -1,6 +1,6 @@
 #pragma once
 // A simpler gameplay camera follower with a fixed extra offset and no end-of-level behaviour;
-// its wheels are set in the scene.
+// on the second camera it gets the truck's wheels from the level controller.
 #include "platform/core/Component.h"
 
 namespace game {

@@ -54,6 +54,11 @@ TruckController* TruckController::Instance() {
     return sc::Runtime::current().FindObjectOfType<TruckController>();
 }
 
+// The wheels are children with bodies of their own and no tag: the truck is up the hierarchy.
+TruckController* TruckController::ownerOf(const sc::SceneObject& part) {
+    return part.GetComponentInParent<TruckController>();
+}
+
 void TruckController::resetClassState() {
     instance_.reset();
     destroyPlasma.clear();
@@ -294,7 +299,8 @@ void TruckController::addRigidBody() {
 void TruckController::OnCollisionEnter2D(const sc::Collision2D& collision) {
     sc::Collider2D* other = collision.collider;
     if (!other) return;
-    const float xSpeed = rb ? rb->velocity().x : 0.0f;
+    // The contact has already slowed the truck: the ram's speed is the one it came in with.
+    const float xSpeed = rb ? rb->velocityBeforeStep().x : 0.0f;
     if (gamePlayHandler* level = gamePlayHandler::Instance())
         level->playerBulletHitCheck(*other, xSpeed > kBlastRamSpeed, true);
     const std::string& tag = other->gameObject().tag();

@@ -23,6 +23,8 @@ class TruckController : public sc::Component {
     static inline destroyPlamaBeamEffect destroyPlasma;
     // The live truck: the last one created, else the one in the loaded scene; null when none.
     static TruckController* Instance();
+    // The truck `part` belongs to (its hull, a wheel, a sensor), or null.
+    static TruckController* ownerOf(const sc::SceneObject& part);
     static void resetClassState();
 
     sc::Ref<sc::Rigidbody2D> rb;

@@ -21,8 +21,8 @@ void bulletLogic::OnTriggerEnter2D(sc::Collider2D& other) {
     sc::log::info("bulletLogic Triggered with player::" + hit.name());
     if (hit.CompareTag("Path")) {
         sc::Destroy(&gameObject());
-    } else if (hit.CompareTag("Player")) {
-        if (auto* truck = hit.GetComponent<TruckController>()) truck->calculateDamage(1, &gameObject());
+    } else if (TruckController* truck = TruckController::ownerOf(hit); truck || hit.CompareTag("Player")) {
+        if (truck) truck->calculateDamage(1, &gameObject());
         sc::Destroy(&gameObject());
     }
 }

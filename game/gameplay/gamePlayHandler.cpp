@@ -7,6 +7,7 @@
 #include "game/audio/AudioClipManager.h"
 #include "game/audio/BGSoundManager.h"
 #include "game/gameplay/CamFollower.h"
+#include "game/gameplay/CamFollower2.h"
 #include "game/gameplay/Damageable.h"
 #include "game/gameplay/NamedComponents.h"
 #include "game/gameplay/TruckController.h"
@@ -276,6 +277,11 @@ void gamePlayHandler::bindFollowers() {
                                  camera2 ? camera2->GetComponent<CamFollower>() : nullptr};
     for (CamFollower* follower : followers) {
         if (!follower) continue;
+        follower->fw = truck->frontWheel2D;
+        follower->bw = truck->backWheel2D;
+    }
+    // The truck is made at run time: a scene cannot name its wheels for the simpler follower either.
+    if (CamFollower2* follower = camera2 ? camera2->GetComponent<CamFollower2>() : nullptr) {
         follower->fw = truck->frontWheel2D;
         follower->bw = truck->backWheel2D;
     }

@@ -140,6 +140,7 @@ struct Physics2DWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionL
         world.SetContactFilter(this);
         world.SetDestructionListener(this);
         contacts.reserve(64);
+        touching.reserve(64);
     }
 
     void BeginContact(b2Contact* contact) override {
@@ -148,6 +149,8 @@ struct Physics2DWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionL
         Collider2D* a = colliderOf(fa);
         Collider2D* b = colliderOf(fb);
         if (!a || !b) return;
+        // Another piece of the same two colliders already touches: one collision, told once.
+        if (++touchingPieces(*a, *b) > 1) return;
         PendingContact p;
         p.a = a;
         p.b = b;
@@ -173,6 +176,32 @@ struct Physics2DWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionL
         contacts.push_back(p);
     }
 
+    // Every begin is matched by an end, also when a fixture or body goes while touching.
+    void EndContact(b2Contact* contact) override {
+        Collider2D* a = colliderOf(contact->GetFixtureA());
+        Collider2D* b = colliderOf(contact->GetFixtureB());
+        if (!a || !b) return;
+        const auto pair = std::minmax(a->serial_, b->serial_);
+        for (std::size_t i = 0; i < touching.size(); ++i) {
+            if (touching[i].first != pair.first || touching[i].second != pair.second) continue;
+            if (--touching[i].pieces == 0) {
+                touching[i] = touching.back();
+                touching.pop_back();
+            }
+            return;
+        }
+    }
+
+    // The count of touching piece pairs of two colliders, 0 when new.
+    int& touchingPieces(const Collider2D& a, const Collider2D& b) {
+        const auto pair = std::minmax(a.serial_, b.serial_);
+        for (TouchingPair& t : touching) {
+            if (t.first == pair.first && t.second == pair.second) return t.pieces;
+        }
+        touching.push_back({pair.first, pair.second, 0});
+        return touching.back().pieces;
+    }
+
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
         const Collider2D* a = colliderOf(fa);
         const Collider2D* b = colliderOf(fb);
@@ -190,6 +219,12 @@ struct Physics2DWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionL
 
     Physics2DWorld& owner;
     std::vector<PendingContact> contacts;
+    // Colliders (by serial, lower first) whose pieces touch, and how many piece pairs do.
+    struct TouchingPair {
+        std::uint64_t first, second;
+        int pieces;
+    };
+    std::vector<TouchingPair> touching;
     b2World world;  // declared last: it goes first, before the listeners it points at
 };
 
@@ -548,8 +583,10 @@ void Physics2DWorld::syncIn(float dt) {
     for (WheelJoint2D* j : joints_) {
         if (!j->joint_) j->tryConnect();
     }
-    for (Rigidbody2D* rb : bodies_)
+    for (Rigidbody2D* rb : bodies_) {
         rb->asleepBefore_ = !rb->body_->IsAwake();
+        rb->velocityBeforeStep_ = fromEngine(rb->body_->GetLinearVelocity());
+    }
 }
 
 void Physics2DWorld::finishMoves() {

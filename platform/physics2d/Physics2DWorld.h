@@ -6,7 +6,8 @@
 //   3. writes moving bodies back to their objects (x, y, z rotation; z position is kept),
 //   4. then hands the contacts that began during the step to the components: OnCollisionEnter2D,
 //      or OnTriggerEnter2D when either side is a trigger, on the collider's object and on its
-//      body's object, for both sides. Callbacks may destroy anything.
+//      body's object, for both sides; once per pair of colliders however many of their convex
+//      pieces touch, again only after the last pieces parted. Callbacks may destroy anything.
 // Settings (content/project.json): physics2d.gravity [x, y] (default [0, -9.81]),
 // physics2d.queriesHitTriggers (false), physics2d.queriesStartInColliders (true).
 #include <cstdint>

@@ -42,6 +42,9 @@ class Rigidbody2D : public Component {
 
     Vec2 velocity() const;  // units/s
     void setVelocity(Vec2 velocity);
+    // The velocity as the last physics step began, before its contacts were solved (units/s):
+    // the speed of an impact for a collision callback, which runs after the step.
+    Vec2 velocityBeforeStep() const { return velocityBeforeStep_; }
     float angularVelocity() const;  // degrees/s, counterclockwise
     void setAngularVelocity(float degreesPerSecond);
     // The body's origin: its object's world (x, y) after the last step.
@@ -102,6 +105,7 @@ class Rigidbody2D : public Component {
     Vec2 moveTarget_{0, 0};
     float turnTarget_ = 0;  // degrees
     Vec2 heldVelocity_{0, 0};
+    Vec2 velocityBeforeStep_{0, 0};
     float heldAngularVelocity_ = 0;
 };
 

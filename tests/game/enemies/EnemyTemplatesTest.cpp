@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/enemies/EnemiesTypes.h"
+#include "game/enemies/EnemyShot.h"
 #include "game/enemies/bigRoboController.h"
 #include "game/enemies/enemyBullet.h"
 #include "game/enemies/roboController.h"
@@ -146,6 +147,31 @@ TEST_F(EnemyTemplatesTest, ATurretFromItsTemplateShootsTheTruckAndHidesItsMarker
         runtime.frame(0.02f);
     EXPECT_FALSE(gun->m_FireTransform[0]->GetComponent<sc::MeshRenderer>()->enabled());
     EXPECT_LT(player->Health, 100);
+}
+
+// Every shipped truck, shot by the shipped enemy shot at the front wheel's centre (below the
+// hull, so the ray meets the wheel alone): a hit on any part of the truck hurts the truck.
+TEST_F(EnemyTemplatesTest, AnEnemyShotThatHitsAWheelOfAShippedTruckHurtsTheTruck) {
+    sc::SceneObject* levelObject = runtime.createObject("Main Camera");
+    levelObject->AddComponent<gamePlayHandler>()->setEnabled(false);
+    const sc::TemplateRef shot = load("enemies/enemy_shot");
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "trucks/truck" + std::to_string(i);
+        SCOPED_TRACE(name);
+        sc::SceneObject* truck =
+            runtime.Instantiate(load(name), sc::Vec3(0, 20.0f * i, 0), sc::Quat(1, 0, 0, 0));
+        auto* player = truck->GetComponent<TruckController>();
+        ASSERT_NE(player, nullptr);
+        player->setEnabled(false);
+        ASSERT_TRUE(player->frontWheel2D);
+        const sc::Vec3 wheel = player->frontWheel2D->transform().position();
+        sc::SceneObject* fired = EnemyShot::spawn(shot, wheel + sc::Vec3(6, 0, 0));
+        ASSERT_NE(fired, nullptr);
+        fired->transform().LookAt(wheel);
+        for (int f = 0; f < 20; ++f)
+            runtime.frame(0.02f);
+        EXPECT_EQ(player->Health, 99);
+    }
 }
 
 // The aim search names the parent of the nearest collider ahead; the weapons turn up at that

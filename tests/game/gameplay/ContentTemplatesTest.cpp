@@ -1,5 +1,10 @@
 // The shipped truck and weapon templates: what the gameplay code needs of them, and that every
 // truck drives, tilts and fires on a flat floor.
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "GameplayFixture.h"
 #include "game/enemies/checkCrashing.h"
 #include "game/gameplay/VfxBeam.h"
@@ -45,6 +50,74 @@ class ContentTemplatesTest : public GameplayFixture {
         camera->SetActive(true);
     }
 };
+
+// The first crate stack of level 1 as it ships (its body, collider, tag and layer); the stack's
+// controller is the recording double, the stack's look is left out.
+sc::TemplateRef shippedCrate(sc::Runtime& runtime) {
+    const std::filesystem::path scene = std::filesystem::path(SC_CONTENT_DIR) / "scenes" / "Theme1.json";
+    const nlohmann::json doc = nlohmann::json::parse(std::ifstream(scene));
+    for (const nlohmann::json& level : doc["objects"]) {
+        if (level.value("name", "") != "Level1") continue;
+        for (nlohmann::json crate : level["children"]) {
+            if (crate.value("name", "") != "Crates") continue;
+            crate.erase("children");
+            crate.erase("position");
+            for (nlohmann::json& c : crate["components"]) {
+                if (c["type"] == "cratesController") c = {{"type", "cratesController"}};
+            }
+            return {runtime.content().templateFromText("shipped_crate", crate.dump())};
+        }
+    }
+    return {};
+}
+
+struct RamCase {
+    const char* name;
+    float speed;  // units/s
+    bool totalBlast;
+};
+
+std::ostream& operator<<(std::ostream& out, const RamCase& c) {
+    return out << c.name;
+}
+
+class ShippedRamTest : public ContentTemplatesTest, public ::testing::WithParamInterface<RamCase> {};
+
+// Every shipped truck into level 1's crates, on a flat floor: one collision, one hit, 5 health.
+TEST_P(ShippedRamTest, RamIntoTheShippedCratesIsOneHitAndCostsFiveHealth) {
+    const RamCase c = GetParam();
+    for (int i = 0; i < kTrucks; ++i) {
+        SCOPED_TRACE(truckName(i));
+        startRuntime(SC_CONTENT_DIR);
+        startLevelWith(i);
+        runFor(1);
+        TruckController* t = truck();
+        ASSERT_NE(t, nullptr);
+        const sc::TemplateRef crateTemplate = shippedCrate(*runtime);
+        ASSERT_TRUE(crateTemplate);
+        const float front = t->transform().position().x + 4;
+        sc::SceneObject* crate =
+            sc::Instantiate(crateTemplate, sc::Vec3(front + 2.6f, -8.2f, -1.81f), sc::Quat(1, 0, 0, 0));
+        auto* recorder = crate->GetComponent<CratesDouble>();
+        ASSERT_NE(recorder, nullptr);
+        // Rolling at that speed, wheels and all, so it arrives at it.
+        body()->setVelocity({c.speed, 0});
+        for (const sc::Ref<sc::SceneObject>* wheel : {&t->backWheel2D, &t->frontWheel2D}) {
+            auto* wheelBody = (*wheel)->GetComponent<sc::Rigidbody2D>();
+            const float radius = (*wheel)->GetComponent<sc::CircleCollider2D>()->radius();
+            wheelBody->setVelocity({c.speed, 0});
+            wheelBody->setAngularVelocity(-c.speed / radius * 180 / 3.14159265f);
+        }
+        runFor(0.5f);
+        ASSERT_EQ(recorder->hits.size(), 1u);
+        EXPECT_EQ(recorder->hits[0].totalBlast, c.totalBlast);
+        EXPECT_EQ(t->Health, 95);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, ShippedRamTest,
+                         ::testing::Values(RamCase{"Ordinary", 15, false}, RamCase{"Blast", 25, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContentTemplatesTest, TrucksCarryWhatTheGameplayCodeNeeds) {
     const std::size_t firePoints[kTrucks] = {1, 2, 3, 2, 4};

@@ -3,6 +3,7 @@
 // the pause button and the control buttons' hand-off to the hints.
 #include "GameplayFixture.h"
 #include "game/gameplay/CamFollower.h"
+#include "game/gameplay/CamFollower2.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -475,6 +476,21 @@ TEST_F(LevelControllerTest, FirstFrameBindsBothFollowersToTheTrucksWheels) {
     sc::Vec3 look;
     ASSERT_TRUE(CamFollower::lookPoint(main->fw, main->bw, look));
     EXPECT_GT(main->inidist, 19);
+}
+
+TEST_F(LevelControllerTest, SimplerFollowerOnTheSecondCameraGetsTheWheelsOfEveryNewTruck) {
+    startLevel();
+    auto* second = level->camera2->AddComponent<CamFollower2>();
+    frames(1);
+    EXPECT_EQ(second->fw.get(), truck()->frontWheel2D.get());
+    EXPECT_EQ(second->bw.get(), truck()->backWheel2D.get());
+    level->carSaveMePosition = sc::Vec3(10, -6, -1.81f);
+    truck()->crashTruck(nullptr);
+    runFor(3.1f);
+    level->resumeLevel();
+    ASSERT_TRUE(second->fw);
+    EXPECT_EQ(second->fw.get(), truck()->frontWheel2D.get());
+    EXPECT_EQ(second->bw.get(), truck()->backWheel2D.get());
 }
 
 TEST_F(LevelControllerTest, RunStateIsInTheWorldDumpAndResets) {

@@ -419,10 +419,10 @@ TEST_F(RamTest, RamAbove20IsABlastHitAndCostsFiveHealth) {
     CratesDouble* crate = placeCrate("crates");
     body()->setVelocity({25, 0});
     runFor(0.2f);
-    ASSERT_FALSE(crate->hits.empty());
+    ASSERT_EQ(crate->hits.size(), 1u);
     EXPECT_TRUE(crate->hits[0].totalBlast);
     EXPECT_EQ(crate->hits[0].strength, 1);
-    EXPECT_EQ(truck()->Health, 100 - 5.0f * static_cast<float>(crate->hits.size()));
+    EXPECT_EQ(truck()->Health, 95);
 }
 
 TEST_F(RamTest, RamAt15IsAnOrdinaryHit) {
@@ -430,9 +430,9 @@ TEST_F(RamTest, RamAt15IsAnOrdinaryHit) {
     CratesDouble* crate = placeCrate("crates");
     body()->setVelocity({15, 0});
     runFor(0.3f);
-    ASSERT_FALSE(crate->hits.empty());
+    ASSERT_EQ(crate->hits.size(), 1u);
     EXPECT_FALSE(crate->hits[0].totalBlast);
-    EXPECT_EQ(truck()->Health, 100 - 5.0f * static_cast<float>(crate->hits.size()));
+    EXPECT_EQ(truck()->Health, 95);
 }
 
 TEST_F(RamTest, SoftTargetsAndTheGroundDoNotHurtTheTruck) {

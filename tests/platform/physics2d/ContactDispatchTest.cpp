@@ -163,4 +163,90 @@ TEST_F(ContactDispatchTest, CallbackThatDestroysItsOwnObjectEndsItsContacts) {
     EXPECT_EQ(world().engineBodyCount(), 1);
 }
 
+// Three teeth down from a bar: split into several convex pieces, each tooth its own.
+PolygonCollider2D* comb(SceneObject* o) {
+    auto* c = o->AddComponent<PolygonCollider2D>();
+    c->setPoints({{-1.5f, -0.5f},
+                  {-1.0f, -0.5f},
+                  {-1.0f, 0.3f},
+                  {-0.25f, 0.3f},
+                  {-0.25f, -0.5f},
+                  {0.25f, -0.5f},
+                  {0.25f, 0.3f},
+                  {1.0f, 0.3f},
+                  {1.0f, -0.5f},
+                  {1.5f, -0.5f},
+                  {1.5f, 0.8f},
+                  {-1.5f, 0.8f}});
+    return c;
+}
+
+TEST_F(ContactDispatchTest, ColliderOfSeveralPiecesBeginsOneContactPerColliderPair) {
+    SceneObject* floor = object("Ground", {0, 0});
+    comb(floor);  // teeth up would do too; the floor is a comb lying on its back
+    floor->transform().setLocalRotation(quatFromZ(180));
+    listen(floor);
+    SceneObject* truck = object("Truck", {0, 2.5f});
+    body(truck);
+    comb(truck);
+    listen(truck);
+
+    frames(120);  // lands with every tooth on the floor's teeth and rests there
+    ASSERT_GT(world().engineContactCount(), 1) << "several pieces touch at once";
+    EXPECT_EQ(by("Truck").size(), 1u);
+    EXPECT_EQ(by("Ground").size(), 1u);
+
+    // Lifted clear, every piece ends; the next landing is a new collision.
+    truck->transform().setPosition(Vec3(0, 4, 0));
+    frames(120);
+    EXPECT_EQ(by("Truck").size(), 2u);
+    EXPECT_EQ(by("Ground").size(), 2u);
+}
+
+TEST_F(ContactDispatchTest, TriggerOfSeveralPiecesIsEnteredOncePerPass) {
+    SceneObject* gate = object("SavePoint", {0, 0});
+    comb(gate)->setIsTrigger(true);
+    listen(gate);
+    SceneObject* car = object("Car", {-4, 0});
+    Rigidbody2D* rb = body(car);
+    rb->setGravityScale(0);
+    box(car, {0.5f, 3});
+    listen(car);
+    rb->setVelocity({10, 0});
+
+    frames(80);  // through all three teeth and out the other side
+    EXPECT_GT(car->transform().position().x, 4.0f);
+    EXPECT_EQ(by("SavePoint").size(), 1u);
+    EXPECT_EQ(by("Car").size(), 1u);
+}
+
+// Keeps what its body's velocities were when a collision was handed out.
+class ImpactSpeed : public Component {
+  public:
+    Vec2 before{0, 0}, after{0, 0};
+    int collisions = 0;
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        ++collisions;
+        before = c.otherRigidbody->velocityBeforeStep();
+        after = c.otherRigidbody->velocity();
+    }
+};
+
+TEST_F(ContactDispatchTest, CollisionCallbackReadsTheSpeedTheBodyCameInWith) {
+    SceneObject* wall = object("Wall", {3, 0});
+    body(wall, 1, RigidbodyType2D::Kinematic);
+    box(wall, {1, 4});
+    SceneObject* car = object("Car", {0, 0});
+    Rigidbody2D* rb = body(car, 40);
+    rb->setGravityScale(0);
+    box(car, {2, 1});
+    auto* impact = car->AddComponent<ImpactSpeed>();
+    rb->setVelocity({25, 0});
+
+    frames(10);
+    ASSERT_EQ(impact->collisions, 1);
+    EXPECT_NEAR(impact->before.x, 25, 1e-3f);
+    EXPECT_LT(impact->after.x, 1) << "the kinematic wall stopped it within the step";
+}
+
 }  // namespace
