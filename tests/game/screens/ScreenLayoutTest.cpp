@@ -186,9 +186,17 @@ TEST_P(ScreenLayoutTest, EveryElementOfEveryScreenIsInsideTheWindow) {
     }
 }
 
+// Off in the content, switched on by the game while its screen shows.
+constexpr const char* kShownByTheGame[] = {"Canvas/Garage/Power1", "Canvas/Garage/Lock",
+                                           "Canvas/Garage/CarPrice"};
+
 TEST_P(ScreenLayoutTest, ButtonsOfAScreenDoNotOverlapAndEachIsHitAtItsCentre) {
     for (const Screen& screen : screens()) {
         show(screen, false);
+        for (const char* path : kShownByTheGame) {
+            sc::SceneObject* o = runtime->Find(path);
+            if (o && screen.holds(*o)) o->SetActive(true);
+        }
         for (const WindowShape& shape : kShapes) {
             const sc::UiLayout& built = layoutAt(shape);
             std::vector<std::pair<const sc::UiEntry*, sc::UiRect>> buttons;
@@ -212,6 +220,50 @@ TEST_P(ScreenLayoutTest, ButtonsOfAScreenDoNotOverlapAndEachIsHitAtItsCentre) {
                     << pathOf(hit->graphic->gameObject()) << " covers " << pathOf(object) << " at "
                     << shape.name;
             }
+        }
+    }
+}
+
+// Popups whose buttons all sit on their panel (today's pause and crash screens had theirs hang
+// below it).
+struct PanelCase {
+    const char* scene;
+    const char* screen;
+    const char* panel;
+};
+constexpr PanelCase kPanels[] = {
+    {"Theme1", "Canvas/Pause", "Canvas/Pause/PopUp"},
+    {"Theme1", "Canvas/Crash", "Canvas/Crash/PopUp"},
+    {"Theme2", "Canvas/Pause", "Canvas/Pause/PopUp"},
+    {"Theme2", "Canvas/Crash", "Canvas/Crash/PopUp"},
+    {"Menu_New", "Canvas/Quit", "Canvas/Quit/Panel"},
+    {"Menu_New", "Canvas/Garage/ExtraCoins", "Canvas/Garage/ExtraCoins/Panel"},
+    {"Boot", "AdManager/Popups/Welcome", "AdManager/Popups/Welcome/Panel"},
+    {"Boot", "AdManager/Popups/WelcomeBack", "AdManager/Popups/WelcomeBack/Panel"},
+    {"Boot", "AdManager/Popups/RatePopup", "AdManager/Popups/RatePopup/Panel"},
+};
+
+TEST_P(ScreenLayoutTest, APopupsButtonsSitOnItsPanel) {
+    for (const PanelCase& c : kPanels) {
+        if (std::string(c.scene) != GetParam()) continue;
+        sc::SceneObject* root = runtime->Find(c.screen);
+        ASSERT_NE(root, nullptr) << c.screen;
+        sc::SceneObject* canvas = root;
+        while (canvas && !canvas->GetComponent<sc::Canvas>())
+            canvas = canvas->parent();
+        ASSERT_NE(canvas, nullptr) << c.screen;
+        show({canvas, {root}, c.screen}, true);
+        const sc::UiRect panel = runtime->Find(c.panel)->GetComponent<sc::Graphic>()->placement().rect();
+        for (const sc::UiEntry& entry : layoutAt(kShapes[2]).entries()) {
+            if (!entry.button || &entry.button->gameObject() != &entry.graphic->gameObject()) continue;
+            if (!isBelow(entry.button->gameObject(), *root)) continue;
+            sc::UiRect r = entry.placement.rect();
+            // A close button may straddle the panel's corner; its centre is on the panel.
+            if (entry.button->gameObject().name() == "Close")
+                r = {r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0, 0};
+            EXPECT_TRUE(r.x >= panel.x && r.y >= panel.y && r.x + r.width <= panel.x + panel.width &&
+                        r.y + r.height <= panel.y + panel.height)
+                << pathOf(entry.button->gameObject()) << " off " << c.panel;
         }
     }
 }
