@@ -220,10 +220,21 @@ void SpriteBuilder::uiText(SpriteGeometry& out, const UiText& t, const UiSpace& 
     const Vec2 scale = space.pixelsPerUnit();
     const int pixelSize = static_cast<int>(std::lround(t.fontSize * scale.y));
     if (pixelSize < 1) return;
-    const TextTexture tex = source.text(t.text, pixelSize, t.bold, t.alignH);
+    TextTexture tex = source.text(t.text, pixelSize, t.bold, t.alignH);
     if (!tex.texture || tex.width <= 0 || tex.height <= 0) return;
 
     const PixelRect r{Vec2(t.rect.x, t.rect.y) * scale, Vec2(t.rect.width, t.rect.height) * scale};
+    // A label wider than its box is set smaller until it fits (glyph widths round per size).
+    for (int size = pixelSize, tries = 0; static_cast<float>(tex.width) > r.size.x + 0.5f && tries < 3;
+         ++tries) {
+        const int fitted =
+            static_cast<int>(static_cast<float>(size) * r.size.x / static_cast<float>(tex.width));
+        size = std::min(fitted, size - 1);
+        if (size < 1) break;
+        const TextTexture smaller = source.text(t.text, size, t.bold, t.alignH);
+        if (!smaller.texture || smaller.width <= 0 || smaller.height <= 0) break;
+        tex = smaller;
+    }
     const Vec2 size(static_cast<float>(tex.width), static_cast<float>(tex.height));
     Vec2 at = r.origin;
     if (t.alignH == TextAlignH::Center) at.x += (r.size.x - size.x) * 0.5f;
