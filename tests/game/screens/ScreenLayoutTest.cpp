@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/demo/DemoTypes.h"
 #include "game/GameTypes.h"
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioSubsystem.h"
@@ -89,6 +90,7 @@ class ScreenLayoutTest : public ::testing::TestWithParam<const char*> {
         sc::registerRenderTypes();
         sc::registerUiTypes();
         registerGameTypes();
+        sc::demo::registerDemoTypes();
         sc::Registry::resetClassState();
         sc::Prefs::reset();
         sc::AdService::reset();
@@ -269,7 +271,7 @@ TEST_P(ScreenLayoutTest, APopupsButtonsSitOnItsPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, ScreenLayoutTest,
-                         ::testing::Values("Boot", "Menu_New", "Theme1", "Theme2"),
+                         ::testing::Values("Boot", "Loader", "Menu_New", "Theme1", "Theme2", "Demo"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
