@@ -14,7 +14,9 @@ CanvasMapping::CanvasMapping(int windowWidth, int windowHeight, CanvasMatch matc
         return;
     }
     const double m = std::clamp(double(match.widthOrHeight), 0.0, 1.0);
-    scale_ = static_cast<float>(std::exp((1.0 - m) * std::log(across) + m * std::log(down)));
+    // The default rule keeps its exact value: other canvases and pointers compare against it.
+    scale_ = m == 0.5 ? static_cast<float>(std::sqrt(across * down))
+                      : static_cast<float>(std::exp((1.0 - m) * std::log(across) + m * std::log(down)));
 }
 
 Vec2 CanvasMapping::canvasSize() const {

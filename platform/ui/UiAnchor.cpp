@@ -12,7 +12,7 @@ Vec2 referenceGain(const Canvas& canvas) {
 }
 
 const UiAnchor* anchorOf(const SceneObject& object) {
-    const auto* anchor = const_cast<SceneObject&>(object).GetComponent<UiAnchor>();
+    const auto* anchor = object.GetComponent<UiAnchor>();
     return anchor && anchor->enabled() ? anchor : nullptr;
 }
 
