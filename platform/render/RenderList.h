@@ -5,6 +5,7 @@
 // World space: x right, y up, z away from the viewer; a camera with no rotation looks along +z.
 // Every item carries a layer 0..31; a camera draws it when its culling mask has that bit.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -124,6 +125,7 @@ enum class TextAlignV { Top, Middle, Bottom };
 
 struct UiQuad {
     UiRect rect;
+    std::optional<UiRect> clip;  // drawn only inside it (a scroll strip's window)
     Color color = Color::white();
     TextureHandle texture;
     FillMethod fillMethod = FillMethod::None;
@@ -133,8 +135,9 @@ struct UiQuad {
 
 struct UiText {
     UiRect rect;
-    std::string text;        // UTF-8; '\n' starts a new line
-    float fontSize = 24.0f;  // the font's em size, canvas units
+    std::optional<UiRect> clip;  // drawn only inside it (a scroll strip's window)
+    std::string text;            // UTF-8; '\n' starts a new line
+    float fontSize = 24.0f;      // the font's em size, canvas units
     bool bold = false;
     Color color = Color::black();
     TextAlignH alignH = TextAlignH::Left;

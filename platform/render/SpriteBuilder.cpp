@@ -146,9 +146,32 @@ void SpriteBuilder::particles(SpriteGeometry& out, std::span<const Particle> ite
     out.end();
 }
 
+namespace {
+
+// The clip in whole pixels, rounded outwards so an edge on a pixel boundary keeps its row.
+void setScissor(SpriteBatch& batch, const std::optional<UiRect>& clip, const UiSpace& space) {
+    if (!clip) return;
+    const Vec2 scale = space.pixelsPerUnit();
+    const float left = std::floor(clip->x * scale.x), bottom = std::floor(clip->y * scale.y);
+    const float right = std::ceil((clip->x + clip->width) * scale.x);
+    const float top = std::ceil((clip->y + clip->height) * scale.y);
+    batch.scissor = true;
+    batch.scissorRect = {static_cast<std::int32_t>(left), static_cast<std::int32_t>(bottom),
+                         static_cast<std::int32_t>(std::max(right - left, 0.0f)),
+                         static_cast<std::int32_t>(std::max(top - bottom, 0.0f))};
+}
+
+bool outside(const UiRect& r, const std::optional<UiRect>& clip) {
+    return clip && (r.x >= clip->x + clip->width || r.x + r.width <= clip->x ||
+                    r.y >= clip->y + clip->height || r.y + r.height <= clip->y);
+}
+
+}  // namespace
+
 void SpriteBuilder::uiQuad(SpriteGeometry& out, const UiQuad& q, const UiSpace& space) {
     const float fill = q.fillMethod == FillMethod::None ? 1.0f : std::clamp(q.fillAmount, 0.0f, 1.0f);
     if (fill <= 0.0f || q.rect.width <= 0.0f || q.rect.height <= 0.0f || q.color.a <= 0.0f) return;
+    if (q.rotation == 0.0f && outside(q.rect, q.clip)) return;
     const Vec2 scale = space.pixelsPerUnit();
     const PixelRect r{Vec2(q.rect.x, q.rect.y) * scale, Vec2(q.rect.width, q.rect.height) * scale};
     const Vec2 pivot = r.center();
@@ -161,6 +184,7 @@ void SpriteBuilder::uiQuad(SpriteGeometry& out, const UiQuad& q, const UiSpace& 
     batch.texture = q.texture;
     batch.world = false;
     batch.depthTest = false;
+    setScissor(batch, q.clip, space);
     out.begin(batch);
     if (q.fillMethod == FillMethod::Radial360 && fill < 1.0f) {
         // A fan from the centre over the rim, clockwise from straight up; corners are added where
@@ -192,13 +216,25 @@ void SpriteBuilder::uiQuad(SpriteGeometry& out, const UiQuad& q, const UiSpace& 
 
 void SpriteBuilder::uiText(SpriteGeometry& out, const UiText& t, const UiSpace& space, TextSource& source) {
     if (t.text.empty() || t.color.a <= 0.0f) return;
+    if (t.rotation == 0.0f && outside(t.rect, t.clip)) return;
     const Vec2 scale = space.pixelsPerUnit();
     const int pixelSize = static_cast<int>(std::lround(t.fontSize * scale.y));
     if (pixelSize < 1) return;
-    const TextTexture tex = source.text(t.text, pixelSize, t.bold, t.alignH);
+    TextTexture tex = source.text(t.text, pixelSize, t.bold, t.alignH);
     if (!tex.texture || tex.width <= 0 || tex.height <= 0) return;
 
     const PixelRect r{Vec2(t.rect.x, t.rect.y) * scale, Vec2(t.rect.width, t.rect.height) * scale};
+    // A label wider than its box is set smaller until it fits (glyph widths round per size).
+    for (int size = pixelSize, tries = 0; static_cast<float>(tex.width) > r.size.x + 0.5f && tries < 3;
+         ++tries) {
+        const int fitted =
+            static_cast<int>(static_cast<float>(size) * r.size.x / static_cast<float>(tex.width));
+        size = std::min(fitted, size - 1);
+        if (size < 1) break;
+        const TextTexture smaller = source.text(t.text, size, t.bold, t.alignH);
+        if (!smaller.texture || smaller.width <= 0 || smaller.height <= 0) break;
+        tex = smaller;
+    }
     const Vec2 size(static_cast<float>(tex.width), static_cast<float>(tex.height));
     Vec2 at = r.origin;
     if (t.alignH == TextAlignH::Center) at.x += (r.size.x - size.x) * 0.5f;
@@ -217,6 +253,7 @@ void SpriteBuilder::uiText(SpriteGeometry& out, const UiText& t, const UiSpace& 
     batch.texture = tex.texture;
     batch.world = false;
     batch.depthTest = false;
+    setScissor(batch, t.clip, space);
     out.begin(batch);
     out.quad(corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1));
     out.end();

@@ -1,6 +1,7 @@
 #pragma once
 // Triangles made on the CPU each frame (sky, lines, particles, UI), grouped into batches that are
 // one draw call each.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct SpriteBatch {
     bool world = true;      // world positions (camera's view-projection) or already clip space
     bool depthTest = true;  // never writes depth
     bool repeat = false;    // texture wraps (scrolling beams) or clamps (sprites, text)
+    bool scissor = false;   // UI only: drawn inside `scissorRect` alone
+    // Pixels from the drawable's bottom-left corner: x, y, width, height.
+    std::array<std::int32_t, 4> scissorRect{0, 0, 0, 0};
 };
 
 struct SpriteGeometry {

@@ -17,12 +17,12 @@ class TextureFactory {
     // Bands `period` pixels apart, half of each in `a` and half in `b`; vertical bands unless
     // `horizontal`.
     static Bitmap stripes(int width, int height, const Color& a, const Color& b, int period,
-                         bool horizontal = false);
+                          bool horizontal = false);
     // Smooth value noise between `low` and `high`, on a grid of `cellSize` pixels, with a second
     // finer octave; the same seed gives the same picture, and it tiles when the size is a
     // multiple of the cell size.
     static Bitmap valueNoise(int width, int height, int cellSize, std::uint32_t seed, const Color& low,
-                            const Color& high);
+                             const Color& high);
     // A beam: brightest (white) along the middle row, fading to transparent `color` at the top and
     // bottom rows; dashes along the width make a scrolling texture offset visible.
     static Bitmap beam(int width, int height, const Color& color, int dashes = 4);

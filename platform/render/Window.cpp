@@ -15,6 +15,9 @@ namespace sc {
 
 namespace {
 
+constexpr int kMinimumWidth = 800;  // screen coordinates
+constexpr int kMinimumHeight = 600;
+
 std::string lower(const char* s) {
     std::string out = s ? s : "";
     for (char& c : out)
@@ -275,6 +278,11 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
         whyNot = SDL_GetError();
         return nullptr;
     }
+    // A player can't drag the window smaller than the UI reads at; a smaller size asked for on
+    // purpose (tests, --size) stays the floor instead.
+    if (settings.resizable)
+        SDL_SetWindowMinimumSize(s.window, std::min(kMinimumWidth, std::max(settings.width, 1)),
+                                 std::min(kMinimumHeight, std::max(settings.height, 1)));
     setIcon(s.window);
     // 3.3 core first; Mesa hands out its newest core version for it. Then what else may work.
     if (!tryContext(s.window, 3, 3, s.context) && !tryContext(s.window, 4, 1, s.context) &&

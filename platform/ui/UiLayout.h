@@ -3,8 +3,8 @@
 // and within a canvas its objects depth-first, parents before children, siblings in order, so
 // moving an element under another parent changes only where it falls in that order. A canvas
 // below another canvas is drawn as a canvas of its own. Hit tests take the topmost element;
-// elements below a ScrollRect are hit only inside the strip's own rectangle (they are not
-// clipped when drawn, so a strip should span the screen or sit under covers).
+// elements below a ScrollRect are hit and drawn only inside the strip's own rectangle. Placements
+// are in the pointers' canvas units, each canvas's match rule and anchors applied.
 #include <cstdint>
 #include <unordered_map>
 #include <utility>

@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiAnchor.h"
 
 namespace sc {
 
@@ -20,15 +21,18 @@ UiPlacement UiPlacement::of(const Transform& transform, const Canvas* canvas, co
     UiPlacement p;
     Vec3 scale = transform.lossyScale();
     Quat rotation = transform.rotation();
+    Vec2 growth(0.0f);
     if (canvas) {
         const Transform& root = canvas->transform();
+        p.unit = canvas->unitScale();
         p.center = canvasPosition(transform, canvas);
         scale /= glm::max(glm::abs(root.lossyScale()), Vec3(1e-6f));
         rotation = glm::inverse(root.rotation()) * rotation;
+        growth = anchorGrowth(transform, *canvas);
     } else {
         p.center = Vec2(transform.position());
     }
-    p.size = size * Vec2(std::fabs(scale.x), std::fabs(scale.y));
+    p.size = (size * Vec2(std::fabs(scale.x), std::fabs(scale.y)) + growth) * p.unit;
     const float turn = eulerFromQuat(rotation).z;
     p.rotation = turn > 180.0f ? turn - 360.0f : turn;
     if (std::fabs(p.rotation) < 1e-3f) p.rotation = 0.0f;
@@ -36,8 +40,9 @@ UiPlacement UiPlacement::of(const Transform& transform, const Canvas* canvas, co
 }
 
 Vec2 canvasPosition(const Transform& transform, const Canvas* canvas) {
-    return canvas ? Vec2(canvas->transform().InverseTransformPoint(transform.position()))
-                  : Vec2(transform.position());
+    if (!canvas) return Vec2(transform.position());
+    const Vec2 local(canvas->transform().InverseTransformPoint(transform.position()));
+    return (local + anchorShift(transform, *canvas)) * canvas->unitScale();
 }
 
 void shiftOnCanvas(Transform& transform, const Canvas* canvas, const Vec2& delta) {
@@ -47,7 +52,7 @@ void shiftOnCanvas(Transform& transform, const Canvas* canvas, const Vec2& delta
     }
     const Transform& root = canvas->transform();
     const Vec3 here = root.InverseTransformPoint(transform.position());
-    transform.setPosition(root.TransformPoint(here + Vec3(delta, 0.0f)));
+    transform.setPosition(root.TransformPoint(here + Vec3(delta / canvas->unitScale(), 0.0f)));
 }
 
 }  // namespace sc

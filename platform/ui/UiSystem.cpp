@@ -47,6 +47,15 @@ SceneObject* dragTarget(SceneObject* hit) {
     return nullptr;
 }
 
+bool overlaps(const UiRect& a, const UiRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+void clipItems(RenderList& list, std::size_t first, const UiRect& clip) {
+    for (std::size_t i = first; i < list.ui.size(); ++i)
+        std::visit([&](auto& item) { item.clip = clip; }, list.ui[i]);
+}
+
 CanvasMapping screenMapping() {
     return CanvasMapping(Display::screenWidth(), Display::screenHeight());
 }
@@ -306,7 +315,11 @@ void UiSystem::collect(Runtime& runtime, RenderList& list, TextureLibrary& textu
             const bool highlighted = entry.button == focused || &entry.button->gameObject() == hovered;
             tint = entry.button->tint(highlighted);
         }
+        // What lies wholly outside its scroll strip's window is not drawn; the rest is clipped to it.
+        if (entry.clip && !overlaps(entry.placement.rect(), entry.clip->rect())) continue;
+        const std::size_t first = list.ui.size();
         entry.graphic->draw(list, entry.placement, tint, textures);
+        if (entry.clip) clipItems(list, first, entry.clip->rect());
         if (!framed && focused && entry.button == focused) {
             frameAround = &entry.placement;
             framed = true;

@@ -8,6 +8,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiAnchor.h"
 
 namespace sc {
 
@@ -26,6 +27,19 @@ void registerUiTypes() {
     registerEnum<ScrollbarDirection>(
         "ScrollbarDirection",
         {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+    registerEnum<CanvasScaleMode>("CanvasScaleMode", {{"MatchWidthOrHeight", 0}, {"Expand", 1}});
+    registerEnum<UiAnchorPoint>("UiAnchorPoint", {{"BottomLeft", 0},
+                                                  {"Bottom", 1},
+                                                  {"BottomRight", 2},
+                                                  {"Left", 3},
+                                                  {"Center", 4},
+                                                  {"Right", 5},
+                                                  {"TopLeft", 6},
+                                                  {"Top", 7},
+                                                  {"TopRight", 8},
+                                                  {"Stretch", 9},
+                                                  {"StretchWidth", 10},
+                                                  {"StretchHeight", 11}});
     registerStruct<ButtonCall>("ButtonCall");
 
     registerComponent<Canvas>("Canvas");
@@ -35,6 +49,7 @@ void registerUiTypes() {
     registerComponent<Scrollbar>("Scrollbar");
     registerComponent<ScrollRect>("ScrollRect");
     registerComponent<FocusScope>("FocusScope");
+    registerComponent<UiAnchor>("UiAnchor");
 }
 
 }  // namespace sc

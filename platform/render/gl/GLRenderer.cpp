@@ -466,8 +466,17 @@ struct GLRenderer::Impl {
         const Mat4 identity(1.0f);
         const gl::ShaderProgram* bound = nullptr;
         const Mat4* boundMatrix = nullptr;
+        bool scissored = false;  // only UI batches clip; world ones keep the pass's viewport scissor
         for (std::uint32_t i = begin; i < end; ++i) {
             const SpriteBatch& b = plan.sprites.batches[i];
+            if (b.scissor) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(b.scissorRect[0], b.scissorRect[1], b.scissorRect[2], b.scissorRect[3]);
+                scissored = true;
+            } else if (scissored) {
+                glDisable(GL_SCISSOR_TEST);
+                scissored = false;
+            }
             const GLuint tex = textureFor(b.texture);
             const gl::ShaderProgram& program = tex ? spriteProgram : plainSpriteProgram;
             const Mat4& matrix = b.world ? viewProjection : identity;
@@ -490,6 +499,7 @@ struct GLRenderer::Impl {
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex),
                          static_cast<GLsizei>(b.vertexCount));
         }
+        if (scissored) glDisable(GL_SCISSOR_TEST);
         glEnable(GL_CULL_FACE);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);

@@ -13,6 +13,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UiTypes.h"
 
 namespace game::test {
@@ -92,6 +93,31 @@ TEST_F(MenuContentTest, FirstLaunchFromTheSplashToTheGarage) {
     EXPECT_TRUE(at("Canvas/Garage/Power0").activeSelf());
     EXPECT_TRUE(at("Canvas/Garage/ExtraCoins").activeSelf());
     EXPECT_TRUE(at("GarageParticles").activeSelf());
+}
+
+// The strip opens on the newest unlocked level, the whole tile inside the strip's window.
+TEST_F(MenuContentTest, TheLevelStripOpensWithTheNewestUnlockedLevelInView) {
+    for (const int unlocked : {1, 2, 5, 9, 10}) {
+        SCOPED_TRACE(unlocked);
+        TearDown();
+        SetUp();
+        sc::Prefs::SetInt(StoreManager::LevelsUnlock, unlocked);
+        runtime->loadSceneNow("Boot");
+        runFor(3.2f);
+        if (at("AdManager/Popups/Welcome").activeSelf()) click("AdManager/Popups/Welcome/Claim");
+        runFor(3.2f);
+        ASSERT_EQ(runtime->activeSceneName(), "Menu_New");
+        click("Canvas/MenuPage/Play");
+        runFor(1.5f);  // the strip's slide in
+        const std::string strip = "Canvas/LevelSelection/ViewAnchor/LevelsView";
+        const sc::UiRect view = at(strip).GetComponent<sc::Graphic>()->placement().rect();
+        const sc::UiRect tile = at(strip + "/Levels/Level" + std::to_string(unlocked) + "/Frame")
+                                    .GetComponent<sc::Graphic>()
+                                    ->placement()
+                                    .rect();
+        EXPECT_GE(tile.x, view.x);
+        EXPECT_LE(tile.x + tile.width, view.x + view.width);
+    }
 }
 
 }  // namespace

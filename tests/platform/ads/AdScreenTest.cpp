@@ -256,7 +256,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, AdScreenFitTest,
                          ::testing::Values(WindowCase{"Wide16by9", 640, 360},
                                            WindowCase{"Classic4by3", 1024, 768},
                                            WindowCase{"Ultrawide21by9", 2560, 1080},
-                                           WindowCase{"Tall16by10", 640, 400}),
+                                           WindowCase{"Tall16by10", 640, 400},
+                                           WindowCase{"SuperWide32by9", 3840, 1080}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -52,6 +52,30 @@ TEST(CanvasMappingTest, SixteenByNineWindowsShowTheWholeReferenceCanvas) {
     EXPECT_LT(square.x, 1920);
 }
 
+TEST(CanvasMappingTest, AMatchRuleChoosesWhichSideKeepsTheReference) {
+    struct MatchCase {
+        int width, height;
+        sc::CanvasMatch match;
+        Vec2 size;  // canvas units
+    };
+    const std::vector<MatchCase> cases = {
+        {1024, 768, {0.0f, false}, {1920, 1440}},   // width kept
+        {1024, 768, {1.0f, false}, {1440, 1080}},   // height kept
+        {3840, 1080, {1.0f, false}, {3840, 1080}},  // height kept
+        {1024, 768, {0.5f, true}, {1920, 1440}},    // expand: never below 1920 x 1080
+        {3840, 1080, {0.5f, true}, {3840, 1080}},
+        {2560, 1440, {0.5f, true}, {1920, 1080}},
+        {1024, 768, {0.5f, false}, CanvasMapping(1024, 768).canvasSize()},  // the default rule
+    };
+    for (const MatchCase& c : cases) {
+        const Vec2 size = CanvasMapping(c.width, c.height, c.match).canvasSize();
+        EXPECT_NEAR(size.x, c.size.x, 0.05f)
+            << c.width << "x" << c.height << " match " << c.match.widthOrHeight;
+        EXPECT_NEAR(size.y, c.size.y, 0.05f)
+            << c.width << "x" << c.height << " match " << c.match.widthOrHeight;
+    }
+}
+
 TEST(CanvasMappingTest, EmptyWindowCountsAsOnePixel) {
     const CanvasMapping m(0, -5);
     EXPECT_EQ(m.windowWidth(), 1);

@@ -132,6 +132,28 @@ TEST(SpriteBuilderTest, TextIsAlignedInItsRectOnWholePixels) {
     EXPECT_EQ(source.lastText, "Hello");
 }
 
+TEST(SpriteBuilderTest, ALabelWiderThanItsBoxShrinksToFitIt) {
+    test::FakeTextSource source;
+    source.advance = 0.7f;
+    UiText t;
+    t.text = "PLASMA GUN";      // 10 characters: 91 pixels at 13
+    t.rect = {0, 0, 160, 170};  // 80 pixels wide at half scale
+    t.fontSize = 26;
+    t.alignH = TextAlignH::Center;
+    SpriteBuilder b;
+    SpriteGeometry g;
+    b.uiText(g, t, kSpace, source);
+    ASSERT_EQ(g.batches.size(), 1u);
+    EXPECT_EQ(source.lastPixelSize, 11);
+    const float width = pixel(g.vertices[1], kSpace).x - pixel(g.vertices[0], kSpace).x;
+    EXPECT_LE(width, 80.0f);
+    EXPECT_GT(width, 70.0f);
+
+    t.text = "GUN";  // fits: keeps its size
+    b.uiText(g, t, kSpace, source);
+    EXPECT_EQ(source.lastPixelSize, 13);
+}
+
 TEST(SpriteBuilderTest, LineStripFacesTheCameraAndScrollsItsTexture) {
     SpriteBuilder b;
     SpriteGeometry g;

@@ -1,8 +1,11 @@
 // The horizontal scroll strip and its scrollbar: the bar's value places the content, dragging
-// the content moves the bar, a drag over a button in the strip clicks nothing.
+// the content moves the bar, a drag over a button in the strip clicks nothing; what lies outside
+// the strip's window is neither drawn nor hit, and what crosses its edge is cut there.
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/render/FramePlanner.h"
+#include "platform/render/MeshTable.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 
@@ -100,6 +103,56 @@ TEST_F(ScrollTest, DraggingTheScrollbarScrollsTheContent) {
     EXPECT_FLOAT_EQ(bar->value, 1.0f);
     runtime.frame(0.03f);
     EXPECT_FLOAT_EQ(tileX(9), 1100.0f);
+}
+
+// The tiles' quads in the frame (the window's own quad and the bar's left out), by left edge.
+std::vector<UiQuad> tileQuads(const RenderList& list) {
+    std::vector<UiQuad> out;
+    for (const UiItem& item : list.ui) {
+        const auto* q = std::get_if<UiQuad>(&item);
+        if (q && q->rect.width == 200.0f && q->rect.height == 200.0f) out.push_back(*q);
+    }
+    return out;
+}
+
+TEST_F(ScrollTest, TilesOutsideTheWindowAreNeitherDrawnNorHitAndEdgeTilesAreCut) {
+    // Tiles 0..4 fill the window 200..1200; tiles 5..9 lie to its right.
+    std::vector<UiQuad> drawn = tileQuads(render.collect(runtime));
+    ASSERT_EQ(drawn.size(), 5u);
+    for (const UiQuad& q : drawn) {
+        ASSERT_TRUE(q.clip.has_value());
+        EXPECT_FLOAT_EQ(q.clip->x, 200.0f);
+        EXPECT_FLOAT_EQ(q.clip->width, 1000.0f);
+        EXPECT_FLOAT_EQ(q.clip->y, 450.0f);
+        EXPECT_FLOAT_EQ(q.clip->height, 300.0f);
+    }
+    press(0, Vec2(1300, 600));  // on tile 5, outside the window
+    lift(0, Vec2(1300, 600));
+    EXPECT_EQ(listener(tiles[5]).pauses, 0);
+
+    // A quarter along: tile 0 (-50..150) is gone, tile 1 (150..350) and tile 5 (950..1150) show,
+    // tile 6 (1150..1350) crosses the right edge.
+    bar->value = 0.25f;
+    runtime.frame(0.03f);
+    const RenderList& list = render.collect(runtime);
+    drawn = tileQuads(list);
+    ASSERT_EQ(drawn.size(), 6u);
+    EXPECT_FLOAT_EQ(drawn.front().rect.x, 150.0f);
+    EXPECT_FLOAT_EQ(drawn.back().rect.x, 1150.0f);
+
+    // The back end draws each tile only inside the window's pixels (one pixel per unit here).
+    FramePlanner planner;
+    MeshTable meshes;
+    FramePlan plan;
+    planner.plan(list, 1920, 1080, meshes, nullptr, plan);
+    int scissored = 0;
+    for (std::uint32_t i = plan.uiBegin; i < plan.uiEnd; ++i) {
+        const SpriteBatch& b = plan.sprites.batches[i];
+        if (!b.scissor) continue;
+        ++scissored;
+        EXPECT_EQ(b.scissorRect, (std::array<std::int32_t, 4>{200, 450, 1000, 300}));
+    }
+    EXPECT_EQ(scissored, 6);
 }
 
 }  // namespace
