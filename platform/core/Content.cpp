@@ -1,5 +1,6 @@
 #include "platform/core/Content.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -30,12 +31,53 @@ std::string readFile(const std::string& path) {
 }
 
 json parseText(std::string_view text, const std::string& file) {
+    bool tooDeep = false;
+    // Stops at the first value nested too deep, before it is built: printing or walking it in an
+    // error message would recurse as deep as it goes.
+    const json::parser_callback_t limit = [&tooDeep](int depth, json::parse_event_t event, json&) {
+        if (depth > Content::kMaxNesting &&
+            (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start)) {
+            tooDeep = true;
+            throw ContentError("");
+        }
+        return true;
+    };
     try {
-        return json::parse(text);
+        return json::parse(text, limit);
     } catch (const json::exception& e) {
         throw ContentError(file + ": not valid JSON: " + e.what());
+    } catch (const ContentError&) {
+        if (!tooDeep) throw;
+        throw ContentError(file + ": lists and objects are nested more than " +
+                           std::to_string(Content::kMaxNesting) + " deep");
     }
 }
+
+// Counts one level of nesting for as long as it lives.
+class NestingLevel {
+  public:
+    explicit NestingLevel(int& depth) : depth_(depth) { ++depth_; }
+    ~NestingLevel() { --depth_; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+
+  private:
+    int& depth_;
+};
+
+// Names a template as being built inside the ones around it for as long as it lives.
+class Including {
+  public:
+    Including(std::vector<std::string>& chain, std::string name) : chain_(chain) {
+        chain_.push_back(std::move(name));
+    }
+    ~Including() { chain_.pop_back(); }
+    Including(const Including&) = delete;
+    Including& operator=(const Including&) = delete;
+
+  private:
+    std::vector<std::string>& chain_;
+};
 
 bool validName(std::string_view name) {
     if (name.empty() || name.size() > 200) return false;
@@ -167,6 +209,11 @@ std::unique_ptr<SceneObject> ContentBuilder::buildNode(const json& node, const S
     PooledString path(parentPath);
     if (!path.empty()) path += '/';
     path += name;
+    const NestingLevel level(content_.nesting_);
+    if (content_.nesting_ > Content::kMaxNesting)
+        fail(scope, path,
+             "objects are nested more than " + std::to_string(Content::kMaxNesting) +
+                 " deep (children and templates inside templates)");
     for (auto it = node.begin(); it != node.end(); ++it) {
         bool known = false;
         for (const char* k : kKeys)
@@ -178,9 +225,17 @@ std::unique_ptr<SceneObject> ContentBuilder::buildNode(const json& node, const S
     const Scope* fieldScope = &scope;
     if (auto it = node.find("template"); it != node.end()) {
         if (!it->is_string()) fail(scope, path, "\"template\" must be a template name");
+        const std::string& templateName = it->get_ref<const std::string&>();
+        const std::vector<std::string>& chain = content_.including_;
+        if (auto first = std::find(chain.begin(), chain.end(), templateName); first != chain.end()) {
+            std::string names;
+            for (auto at = first; at != chain.end(); ++at)
+                names += *at + " -> ";
+            fail(scope, path, "\"" + templateName + "\" includes itself: " + names + templateName);
+        }
         std::shared_ptr<const Prototype> proto;
         try {
-            proto = content_.loadTemplate(it->get<std::string>());
+            proto = content_.loadTemplate(templateName);
         } catch (const ContentError& e) {
             fail(scope, path, std::string("template: ") + e.what());
         }
@@ -188,6 +243,7 @@ std::unique_ptr<SceneObject> ContentBuilder::buildNode(const json& node, const S
         inner->file = proto->data().file;
         Scope* innerScope = inner.get();
         scopes.push_back(std::move(inner));
+        const Including including(content_.including_, templateName);
         object = buildNode(proto->data().root, *innerScope, "");
         innerScope->templateRoot = object.get();
         if (node.contains("name")) object->setName(std::string(name));
@@ -471,6 +527,7 @@ std::shared_ptr<const Prototype> Content::templateFromText(std::string_view name
     // Cached before it is checked, so templates may name each other (or themselves).
     templates_[std::string(name)] = proto;
     try {
+        const Including including(including_, std::string(name));
         ContentBuilder builder(runtime_, *this);
         Scope scope;
         scope.file = file;
