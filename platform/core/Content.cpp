@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/ContentFile.h"
 #include "platform/core/PoolAllocator.h"
 #include "platform/core/Runtime.h"
 
@@ -21,14 +20,6 @@ struct Prototype::Data {
 };
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 json parseText(std::string_view text, const std::string& file) {
     bool tooDeep = false;
@@ -547,7 +538,7 @@ std::shared_ptr<const Prototype> Content::loadTemplate(std::string_view name) {
     const std::string path = dir_ + "/templates/" + std::string(name) + ".json";
     if (!std::filesystem::is_regular_file(path))
         throw ContentError("templates/" + std::string(name) + ".json: no such template");
-    return templateFromText(name, readFile(path));
+    return templateFromText(name, readContentFile(path, "templates/" + std::string(name) + ".json"));
 }
 
 bool Content::sceneExists(std::string_view name) const {
@@ -559,14 +550,14 @@ std::vector<SceneObject*> Content::buildScene(std::string_view sceneName) {
     if (!sceneExists(sceneName))
         throw ContentError("scenes/" + std::string(sceneName) + ".json: no such scene");
     const std::string file = "scenes/" + std::string(sceneName) + ".json";
-    return buildSceneFromText(file, readFile(dir_ + "/" + file));
+    return buildSceneFromText(file, readContentFile(dir_ + "/" + file, file));
 }
 
 void Content::checkScene(std::string_view sceneName) {
     if (!sceneExists(sceneName))
         throw ContentError("scenes/" + std::string(sceneName) + ".json: no such scene");
     const std::string file = "scenes/" + std::string(sceneName) + ".json";
-    buildRoots(file, readFile(dir_ + "/" + file));
+    buildRoots(file, readContentFile(dir_ + "/" + file, file));
 }
 
 std::vector<SceneObject*> Content::buildSceneFromText(std::string_view fileLabel, std::string_view text) {

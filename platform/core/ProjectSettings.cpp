@@ -1,8 +1,8 @@
 #include "platform/core/ProjectSettings.h"
 
-#include <fstream>
+#include "platform/core/ContentFile.h"
+
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Content.h"
 
@@ -91,11 +91,7 @@ ProjectSettings ProjectSettings::parse(std::string_view text, const std::string&
 
 ProjectSettings ProjectSettings::load(const std::string& contentDir) {
     const std::string path = contentDir + "/project.json";
-    std::ifstream in(path);
-    if (!in) throw ContentError(path + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    return parse(readContentFile(path, path), path);
 }
 
 bool ProjectSettings::hasTag(std::string_view tag) const {

@@ -21,6 +21,23 @@ using Outcome = PrefsDatabase::Outcome;
 constexpr auto kOpenPatience = std::chrono::seconds(5);
 constexpr auto kOpenRetryDelay = std::chrono::milliseconds(40);
 
+const char* kindOf(std::filesystem::file_type type) {
+    switch (type) {
+        case std::filesystem::file_type::directory:
+            return "a folder";
+        case std::filesystem::file_type::fifo:
+            return "a FIFO";
+        case std::filesystem::file_type::character:
+            return "a character device";
+        case std::filesystem::file_type::block:
+            return "a block device";
+        case std::filesystem::file_type::socket:
+            return "a socket";
+        default:
+            return "something other than a file";
+    }
+}
+
 PrefsDatabase::Opening openWhenFree(const std::filesystem::path& path) {
     const auto giveUp = std::chrono::steady_clock::now() + kOpenPatience;
     PrefsDatabase::Opening opening = PrefsDatabase::openWritable(path);
@@ -54,6 +71,15 @@ std::unique_ptr<PrefsStore> PrefsStore::inMemoryBecause(const std::string& file,
 
 std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& dataDir, OpenMode mode) {
     const std::filesystem::path path = std::filesystem::path(dataDir) / kFileName;
+    // SQLite would open a FIFO and wait for ever, or read a device; none of them is touched.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path part = path.string() + suffix;
+        std::error_code ec;
+        const std::filesystem::file_status found = std::filesystem::status(part, ec);
+        if (ec || !std::filesystem::exists(found) || std::filesystem::is_regular_file(found)) continue;
+        const std::string which = *suffix == '\0' ? "it" : part.string();
+        return inMemoryBecause(path.string(), which + " is " + kindOf(found.type()) + ", not a regular file");
+    }
     std::string unwritable = "it was opened read-only on request";
     if (mode == OpenMode::ReadWrite) {
         if (std::unique_ptr<PrefsStore> store = openWritable(dataDir, path, unwritable)) return store;
