@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ContentFile.h"
+#include "platform/core/ContentJson.h"
 #include "platform/core/PoolAllocator.h"
 #include "platform/core/Runtime.h"
 
@@ -20,29 +21,6 @@ struct Prototype::Data {
 };
 
 namespace {
-
-json parseText(std::string_view text, const std::string& file) {
-    bool tooDeep = false;
-    // Stops at the first value nested too deep, before it is built: printing or walking it in an
-    // error message would recurse as deep as it goes.
-    const json::parser_callback_t limit = [&tooDeep](int depth, json::parse_event_t event, json&) {
-        if (depth > Content::kMaxNesting &&
-            (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start)) {
-            tooDeep = true;
-            throw ContentError("");
-        }
-        return true;
-    };
-    try {
-        return json::parse(text, limit);
-    } catch (const json::exception& e) {
-        throw ContentError(file + ": not valid JSON: " + e.what());
-    } catch (const ContentError&) {
-        if (!tooDeep) throw;
-        throw ContentError(file + ": lists and objects are nested more than " +
-                           std::to_string(Content::kMaxNesting) + " deep");
-    }
-}
 
 // Counts one level of nesting for as long as it lives.
 class NestingLevel {
@@ -512,7 +490,7 @@ std::shared_ptr<const Prototype> Content::templateFromText(std::string_view name
     const std::string file = "templates/" + std::string(name) + ".json";
     auto data = std::make_shared<Prototype::Data>();
     data->file = file;
-    data->root = parseText(text, file);
+    data->root = parseContentJson(text, file);
     if (!data->root.is_object()) throw ContentError(file + ": a template holds one object");
     auto proto = std::make_shared<const Prototype>(std::string(name), data);
     // Cached before it is checked, so templates may name each other (or themselves).
@@ -573,7 +551,7 @@ std::vector<SceneObject*> Content::buildSceneFromText(std::string_view fileLabel
 std::vector<std::unique_ptr<SceneObject>> Content::buildRoots(std::string_view fileLabel,
                                                               std::string_view text) {
     const std::string file(fileLabel);
-    const json doc = parseText(text, file);
+    const json doc = parseContentJson(text, file);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         throw ContentError(file + ": a scene holds {\"objects\": [ ... ]}");
     for (auto it = doc.begin(); it != doc.end(); ++it) {

@@ -1,10 +1,10 @@
 #include "platform/core/ProjectSettings.h"
 
-#include "platform/core/ContentFile.h"
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Content.h"
+#include "platform/core/ContentFile.h"
+#include "platform/core/ContentJson.h"
 
 namespace sc {
 
@@ -41,12 +41,7 @@ namespace {
 
 ProjectSettings ProjectSettings::parse(std::string_view text, const std::string& file) {
     ProjectSettings p;
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
-        fail(file, std::string("not valid JSON: ") + e.what());
-    }
+    const json doc = parseContentJson(text, file);
     if (!doc.is_object()) fail(file, "the file must hold one JSON object");
 
     if (auto it = doc.find("tags"); it != doc.end()) {
