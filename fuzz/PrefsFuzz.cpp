@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/progress/ProgressRepair.h"
+#include "game/services/LaunchClock.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PrefsStore.h"
 
@@ -110,6 +111,19 @@ void repair(sc::PrefsStore& store, Model& model, const std::string& dir) {
         const int now = store.getInt(key, rule->lowest - 1);
         expect(now >= rule->lowest && now <= rule->highest);
         value = now;
+    }
+    // A launch time written as a number outside 1970..9999 is removed; other text stays.
+    if (auto it = model.find(game::LaunchClock::kLastLaunchKey); it != model.end()) {
+        const std::string* text = std::get_if<std::string>(&it->second);
+        std::string_view digits = text ? std::string_view(*text) : std::string_view();
+        if (digits.starts_with('-')) digits.remove_prefix(1);
+        const bool numberText =
+            !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+        std::int64_t time = 0;
+        if (numberText && !game::LaunchClock::parseTime(*text, time)) {
+            anyOutOfRange = true;
+            if (onDisk) model.erase(it);
+        }
     }
     expect(changed == anyOutOfRange);
     checkAll(store, model);

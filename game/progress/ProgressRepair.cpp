@@ -1,10 +1,13 @@
 #include "game/progress/ProgressRepair.h"
 
 #include <climits>
+#include <cstdint>
+#include <string_view>
 #include <system_error>
 
 #include "game/progress/StoreManager.h"
 #include "game/screens/GaragePage.h"
+#include "game/services/LaunchClock.h"
 #include "game/services/RatePrompt.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PrefsStore.h"
@@ -39,6 +42,12 @@ int corrected(const ProgressRepair::Rule& rule, bool isInt, int value) {
             break;
     }
     return rule.replacement;
+}
+
+// A whole number written out ("-12", "99999999999999999999"), as opposed to other text.
+bool isNumberText(std::string_view text) {
+    if (text.starts_with('-')) text.remove_prefix(1);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // <dataDir>/progress-before-repair-N.db with the first N not taken.
@@ -92,8 +101,14 @@ std::vector<std::string> ProgressRepair::run(sc::PrefsStore& store, const std::f
         if (isInt && value >= rule.lowest && value <= rule.highest) continue;
         changes.push_back({&rule, std::move(was), corrected(rule, isInt, value)});
     }
+    // A launch time outside the calendar: other text already reads as no launch and stays.
+    const std::string launch = store.getString(LaunchClock::kLastLaunchKey, kNoText);
+    std::int64_t launchTime = 0;
+    const bool dropLaunch =
+        launch != kNoText && isNumberText(launch) && !LaunchClock::parseTime(launch, launchTime);
+    const std::size_t count = changes.size() + (dropLaunch ? 1 : 0);
     std::vector<std::string> lines;
-    if (changes.empty()) return lines;
+    if (count == 0) return lines;
 
     std::string kept;
     if (store.readOnly()) {
@@ -102,7 +117,7 @@ std::vector<std::string> ProgressRepair::run(sc::PrefsStore& store, const std::f
         const std::filesystem::path copy = copyName(dataDir);
         std::string error;
         if (!store.copyTo(copy, error)) {
-            lines.push_back("progress: " + std::to_string(changes.size()) +
+            lines.push_back("progress: " + std::to_string(count) +
                             " stored values are out of range and stay as they are: the file could not be "
                             "copied first (" +
                             error + ")");
@@ -118,7 +133,14 @@ std::vector<std::string> ProgressRepair::run(sc::PrefsStore& store, const std::f
                         std::to_string(c.now));
         sc::log::info(lines.back());
     }
-    lines.push_back("progress: " + std::to_string(changes.size()) + " values corrected; " + kept);
+    if (dropLaunch) {
+        store.deleteKey(LaunchClock::kLastLaunchKey);
+        lines.push_back("progress: \"" + LaunchClock::kLastLaunchKey + "\" held \"" + launch +
+                        "\", not a time from " + std::to_string(LaunchClock::kEarliestTime) + " to " +
+                        std::to_string(LaunchClock::kLatestTime) + ": removed (read as no launch before)");
+        sc::log::info(lines.back());
+    }
+    lines.push_back("progress: " + std::to_string(count) + " values corrected; " + kept);
     sc::log::info(lines.back());
     return lines;
 }

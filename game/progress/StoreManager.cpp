@@ -18,17 +18,18 @@ int saturatingAdd(int a, std::int64_t b) {
 }
 }  // namespace
 
+// Read and written in one transaction on the stored value: another copy of the game on the same
+// data folder may have paid or spent since this one last read it.
 void StoreManager::AddCoins(int coinscount) {
     AddScore(coinscount);
-    Coins = sc::Prefs::GetInt(KEY_COINS, 0);
-    Coins = saturatingAdd(Coins, coinscount);
-    sc::Prefs::SetInt(KEY_COINS, Coins);
+    Coins = sc::Prefs::UpdateInt(KEY_COINS, 0,
+                                 [coinscount](int stored) { return saturatingAdd(stored, coinscount); });
 }
 
 void StoreManager::ReduceCoins(int coinscount) {
-    Coins = sc::Prefs::GetInt(KEY_COINS, 0);
-    Coins = saturatingAdd(Coins, -static_cast<std::int64_t>(coinscount));
-    sc::Prefs::SetInt(KEY_COINS, Coins);
+    const std::int64_t change = -static_cast<std::int64_t>(coinscount);
+    Coins =
+        sc::Prefs::UpdateInt(KEY_COINS, 0, [change](int stored) { return saturatingAdd(stored, change); });
 }
 
 int StoreManager::GetCoins() {
@@ -37,9 +38,7 @@ int StoreManager::GetCoins() {
 }
 
 void StoreManager::AddScore(int Value) {
-    Score = sc::Prefs::GetInt(LB_Score, 0);
-    Score = saturatingAdd(Score, Value);
-    sc::Prefs::SetInt(LB_Score, Score);
+    Score = sc::Prefs::UpdateInt(LB_Score, 0, [Value](int stored) { return saturatingAdd(stored, Value); });
 }
 
 int StoreManager::GetScore() {

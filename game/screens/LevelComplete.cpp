@@ -83,8 +83,9 @@ void LevelComplete::Open() {
     back_.opened();
 
     const int level = gamePlayHandler::selectedLevelIndex;
-    if (level >= sc::Prefs::GetInt(StoreManager::LevelsUnlock, 1))
-        sc::Prefs::SetInt(StoreManager::LevelsUnlock, level + 1);
+    // Against the stored value: another copy of the game may have unlocked further meanwhile.
+    sc::Prefs::UpdateInt(StoreManager::LevelsUnlock, 1,
+                         [level](int unlocked) { return level >= unlocked ? level + 1 : unlocked; });
 
     if (controller) {
         if (controller->btnsParent) controller->btnsParent->SetActive(false);

@@ -94,9 +94,11 @@ void AdManager::Awake() {
         gameObject().runtime().sceneLoaded.add([this](const std::string& scene) { OnSceneLoaded(scene); });
     if (PackageName.empty()) PackageName = gameObject().runtime().project().getString("ads.packageName", "");
 
-    if (sc::Prefs::GetInt(kSessionCount) == 0) sc::Prefs::SetInt(kSessionCount, 0);
-    if (sc::Prefs::GetInt(kRateClick) == 0) sc::Prefs::SetInt(kRateClick, 0);
-    sc::Prefs::SetInt(kSessionCount, sc::Prefs::GetInt(kSessionCount) + 1);
+    // Stored values, not this copy's: another copy on the same data folder may have written them
+    // since this one opened it, and two copies started together count two launches.
+    if (sc::Prefs::GetInt(kRateClick) == 0)
+        sc::Prefs::UpdateInt(kRateClick, 0, [](int stored) { return stored; });
+    sc::Prefs::UpdateInt(kSessionCount, 0, [](int stored) { return stored + 1; });
     LaunchClock::recordLaunch();
 }
 

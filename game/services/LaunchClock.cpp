@@ -7,12 +7,21 @@
 
 namespace game {
 
+bool LaunchClock::parseTime(std::string_view stored, std::int64_t& time) {
+    std::int64_t parsed = 0;
+    const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), parsed);
+    if (stored.empty() || error != std::errc() || end != stored.data() + stored.size()) return false;
+    if (parsed < kEarliestTime || parsed > kLatestTime) return false;
+    time = parsed;
+    return true;
+}
+
 void LaunchClock::recordLaunch() {
     const std::int64_t now = sc::NotificationService::now();
-    const std::string stored = sc::Prefs::GetString(kLastLaunchKey, "");
     std::int64_t previous = 0;
-    const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), previous);
-    const bool known = !stored.empty() && error == std::errc() && end == stored.data() + stored.size();
+    // Both within the calendar, so the difference cannot overflow.
+    const bool known = parseTime(sc::Prefs::GetString(kLastLaunchKey, ""), previous) &&
+                       now >= kEarliestTime && now <= kLatestTime;
     welcomeBack = known && now - previous >= kWelcomeBackSeconds;
     sc::Prefs::SetString(kLastLaunchKey, std::to_string(now));
 }

@@ -5,6 +5,7 @@
 // service's, which tests set.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -12,6 +13,13 @@ class LaunchClock {
   public:
     static inline const std::string kLastLaunchKey = "LastLaunchTime";
     static constexpr std::int64_t kWelcomeBackSeconds = 24 * 60 * 60;
+    // The stored times the game can use: 1970 to the end of the year 9999. Anything else comes
+    // from an edited or damaged file (ProgressRepair removes it) and reads as no launch before.
+    static constexpr std::int64_t kEarliestTime = 0;
+    static constexpr std::int64_t kLatestTime = 253'402'300'799;
+
+    // The stored text as a time in range, or false.
+    static bool parseTime(std::string_view stored, std::int64_t& time);
 
     // Reads the previous launch time, stores now, and remembers whether a day has passed.
     static void recordLaunch();

@@ -1,12 +1,13 @@
 #include "platform/core/Content.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/ContentFile.h"
+#include "platform/core/ContentJson.h"
 #include "platform/core/PoolAllocator.h"
 #include "platform/core/Runtime.h"
 
@@ -21,21 +22,31 @@ struct Prototype::Data {
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+// Counts one level of nesting for as long as it lives.
+class NestingLevel {
+  public:
+    explicit NestingLevel(int& depth) : depth_(depth) { ++depth_; }
+    ~NestingLevel() { --depth_; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
 
-json parseText(std::string_view text, const std::string& file) {
-    try {
-        return json::parse(text);
-    } catch (const json::exception& e) {
-        throw ContentError(file + ": not valid JSON: " + e.what());
+  private:
+    int& depth_;
+};
+
+// Names a template as being built inside the ones around it for as long as it lives.
+class Including {
+  public:
+    Including(std::vector<std::string>& chain, std::string name) : chain_(chain) {
+        chain_.push_back(std::move(name));
     }
-}
+    ~Including() { chain_.pop_back(); }
+    Including(const Including&) = delete;
+    Including& operator=(const Including&) = delete;
+
+  private:
+    std::vector<std::string>& chain_;
+};
 
 bool validName(std::string_view name) {
     if (name.empty() || name.size() > 200) return false;
@@ -167,6 +178,11 @@ std::unique_ptr<SceneObject> ContentBuilder::buildNode(const json& node, const S
     PooledString path(parentPath);
     if (!path.empty()) path += '/';
     path += name;
+    const NestingLevel level(content_.nesting_);
+    if (content_.nesting_ > Content::kMaxNesting)
+        fail(scope, path,
+             "objects are nested more than " + std::to_string(Content::kMaxNesting) +
+                 " deep (children and templates inside templates)");
     for (auto it = node.begin(); it != node.end(); ++it) {
         bool known = false;
         for (const char* k : kKeys)
@@ -178,9 +194,17 @@ std::unique_ptr<SceneObject> ContentBuilder::buildNode(const json& node, const S
     const Scope* fieldScope = &scope;
     if (auto it = node.find("template"); it != node.end()) {
         if (!it->is_string()) fail(scope, path, "\"template\" must be a template name");
+        const std::string& templateName = it->get_ref<const std::string&>();
+        const std::vector<std::string>& chain = content_.including_;
+        if (auto first = std::find(chain.begin(), chain.end(), templateName); first != chain.end()) {
+            std::string names;
+            for (auto at = first; at != chain.end(); ++at)
+                names += *at + " -> ";
+            fail(scope, path, "\"" + templateName + "\" includes itself: " + names + templateName);
+        }
         std::shared_ptr<const Prototype> proto;
         try {
-            proto = content_.loadTemplate(it->get<std::string>());
+            proto = content_.loadTemplate(templateName);
         } catch (const ContentError& e) {
             fail(scope, path, std::string("template: ") + e.what());
         }
@@ -188,6 +212,7 @@ std::unique_ptr<SceneObject> ContentBuilder::buildNode(const json& node, const S
         inner->file = proto->data().file;
         Scope* innerScope = inner.get();
         scopes.push_back(std::move(inner));
+        const Including including(content_.including_, templateName);
         object = buildNode(proto->data().root, *innerScope, "");
         innerScope->templateRoot = object.get();
         if (node.contains("name")) object->setName(std::string(name));
@@ -465,12 +490,13 @@ std::shared_ptr<const Prototype> Content::templateFromText(std::string_view name
     const std::string file = "templates/" + std::string(name) + ".json";
     auto data = std::make_shared<Prototype::Data>();
     data->file = file;
-    data->root = parseText(text, file);
+    data->root = parseContentJson(text, file);
     if (!data->root.is_object()) throw ContentError(file + ": a template holds one object");
     auto proto = std::make_shared<const Prototype>(std::string(name), data);
     // Cached before it is checked, so templates may name each other (or themselves).
     templates_[std::string(name)] = proto;
     try {
+        const Including including(including_, std::string(name));
         ContentBuilder builder(runtime_, *this);
         Scope scope;
         scope.file = file;
@@ -490,7 +516,7 @@ std::shared_ptr<const Prototype> Content::loadTemplate(std::string_view name) {
     const std::string path = dir_ + "/templates/" + std::string(name) + ".json";
     if (!std::filesystem::is_regular_file(path))
         throw ContentError("templates/" + std::string(name) + ".json: no such template");
-    return templateFromText(name, readFile(path));
+    return templateFromText(name, readContentFile(path, "templates/" + std::string(name) + ".json"));
 }
 
 bool Content::sceneExists(std::string_view name) const {
@@ -502,14 +528,14 @@ std::vector<SceneObject*> Content::buildScene(std::string_view sceneName) {
     if (!sceneExists(sceneName))
         throw ContentError("scenes/" + std::string(sceneName) + ".json: no such scene");
     const std::string file = "scenes/" + std::string(sceneName) + ".json";
-    return buildSceneFromText(file, readFile(dir_ + "/" + file));
+    return buildSceneFromText(file, readContentFile(dir_ + "/" + file, file));
 }
 
 void Content::checkScene(std::string_view sceneName) {
     if (!sceneExists(sceneName))
         throw ContentError("scenes/" + std::string(sceneName) + ".json: no such scene");
     const std::string file = "scenes/" + std::string(sceneName) + ".json";
-    buildRoots(file, readFile(dir_ + "/" + file));
+    buildRoots(file, readContentFile(dir_ + "/" + file, file));
 }
 
 std::vector<SceneObject*> Content::buildSceneFromText(std::string_view fileLabel, std::string_view text) {
@@ -525,7 +551,7 @@ std::vector<SceneObject*> Content::buildSceneFromText(std::string_view fileLabel
 std::vector<std::unique_ptr<SceneObject>> Content::buildRoots(std::string_view fileLabel,
                                                               std::string_view text) {
     const std::string file(fileLabel);
-    const json doc = parseText(text, file);
+    const json doc = parseContentJson(text, file);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         throw ContentError(file + ": a scene holds {\"objects\": [ ... ]}");
     for (auto it = doc.begin(); it != doc.end(); ++it) {

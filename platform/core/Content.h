@@ -60,12 +60,22 @@ class Content {
 
     std::size_t cachedTemplates() const { return templates_.size(); }
 
+    // Deeper than this, objects (children and templates inside templates together) and JSON
+    // values are a content error: the build and the error messages recurse that deep.
+    static constexpr int kMaxNesting = 256;
+
   private:
+    friend class ContentBuilder;
     std::vector<std::unique_ptr<SceneObject>> buildRoots(std::string_view fileLabel, std::string_view text);
 
     Runtime& runtime_;
     std::string dir_;
     std::map<std::string, std::shared_ptr<const Prototype>, std::less<>> templates_;
+    // The templates being built inside one another right now, outermost first: one named again
+    // is a cycle.
+    std::vector<std::string> including_;
+    // How deep the object being built sits, counting every builder at work.
+    int nesting_ = 0;
 };
 
 }  // namespace sc

@@ -1,10 +1,10 @@
 #include "platform/core/ProjectSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Content.h"
+#include "platform/core/ContentFile.h"
+#include "platform/core/ContentJson.h"
 
 namespace sc {
 
@@ -41,12 +41,7 @@ namespace {
 
 ProjectSettings ProjectSettings::parse(std::string_view text, const std::string& file) {
     ProjectSettings p;
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
-        fail(file, std::string("not valid JSON: ") + e.what());
-    }
+    const json doc = parseContentJson(text, file);
     if (!doc.is_object()) fail(file, "the file must hold one JSON object");
 
     if (auto it = doc.find("tags"); it != doc.end()) {
@@ -91,11 +86,7 @@ ProjectSettings ProjectSettings::parse(std::string_view text, const std::string&
 
 ProjectSettings ProjectSettings::load(const std::string& contentDir) {
     const std::string path = contentDir + "/project.json";
-    std::ifstream in(path);
-    if (!in) throw ContentError(path + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    return parse(readContentFile(path, path), path);
 }
 
 bool ProjectSettings::hasTag(std::string_view tag) const {

@@ -20,6 +20,9 @@ int Prefs::GetInt(std::string_view key, int def) {
 void Prefs::SetInt(std::string_view key, int value) {
     store().setInt(key, value);
 }
+int Prefs::UpdateInt(std::string_view key, int def, const std::function<int(int)>& change) {
+    return store().updateInt(key, def, change);
+}
 std::string Prefs::GetString(std::string_view key, std::string_view def) {
     return store().getString(key, def);
 }

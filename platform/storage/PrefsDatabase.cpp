@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <climits>
 #include <cstdio>
 
 #include "platform/storage/SqlStatement.h"
@@ -78,6 +79,7 @@ PrefsDatabase::~PrefsDatabase() {
     rollback_.reset();
     upsert_.reset();
     remove_.reset();
+    select_.reset();
     sqlite3_close_v2(db_);
 }
 
@@ -155,6 +157,17 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::openForReading(const std::string& 
 }
 
 bool PrefsDatabase::inspect(Layout& layout, Opening& opening) {
+    // One read transaction, so every answer comes from the same state of the file: another copy
+    // of the game creating it in between would otherwise show an id of 0 beside its new table,
+    // which looks like a stranger's database.
+    const int code = execute("BEGIN");
+    if (code != SQLITE_OK) return fail(opening, code, "checking the file");
+    const bool known = inspectSnapshot(layout, opening);
+    execute("ROLLBACK");
+    return known;
+}
+
+bool PrefsDatabase::inspectSnapshot(Layout& layout, Opening& opening) {
     std::vector<std::string> findings;
     int code = queryColumn("PRAGMA quick_check", findings);
     if (code != SQLITE_OK) return fail(opening, code, "checking the file");
@@ -225,7 +238,9 @@ bool PrefsDatabase::prepareForWriting(Opening& opening) {
 bool PrefsDatabase::createSchema(Opening& opening) {
     const std::string steps[] = {
         "BEGIN IMMEDIATE",
-        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, svalue "
+        // Another copy of the game may have created it since the file was inspected.
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue "
+        "INTEGER, svalue "
         "TEXT)",
         "PRAGMA application_id = " + std::to_string(kApplicationId),
         "PRAGMA user_version = " + std::to_string(kSchemaVersion),
@@ -264,8 +279,9 @@ bool PrefsDatabase::prepareStatements(Opening& opening) {
         "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, ivalue = excluded.ivalue, svalue = "
         "excluded.svalue");
     remove_ = std::make_unique<SqlStatement>(db_, "DELETE FROM prefs WHERE key = ?1");
+    select_ = std::make_unique<SqlStatement>(db_, "SELECT kind, ivalue FROM prefs WHERE key = ?1");
     for (const auto* statement :
-         {begin_.get(), commit_.get(), rollback_.get(), upsert_.get(), remove_.get()}) {
+         {begin_.get(), commit_.get(), rollback_.get(), upsert_.get(), remove_.get(), select_.get()}) {
         if (statement->prepareCode() != SQLITE_OK)
             return fail(opening, statement->prepareCode(), "preparing writes");
     }
@@ -275,26 +291,58 @@ bool PrefsDatabase::prepareStatements(Opening& opening) {
 bool PrefsDatabase::write(const std::vector<Change>& changes, std::string& error) {
     int code = begin_->run();
     if (code != SQLITE_OK) return abandon(code, "starting a transaction", error);
-    for (const auto& [key, value] : changes) {
-        SqlStatement& statement = value != nullptr ? *upsert_ : *remove_;
-        statement.bind(1, key);
-        if (value != nullptr) {
-            statement.bind(2, static_cast<std::int64_t>(value->kind));
-            if (value->kind == PrefsKind::String) {
-                statement.bindNull(3);
-                statement.bind(4, value->text);
-            } else {
-                statement.bind(3, value->number);
-                statement.bindNull(4);
-            }
-        }
-        code = statement.run();
+    for (const Change& change : changes) {
+        code = writeChange(change);
         if (code != SQLITE_OK)
-            return abandon(code, value != nullptr ? "storing a value" : "deleting a key", error);
+            return abandon(code, change.second != nullptr ? "storing a value" : "deleting a key", error);
     }
     code = commit_->run();
     if (code != SQLITE_OK) return abandon(code, "committing", error);
     return true;
+}
+
+bool PrefsDatabase::update(std::string_view key, int def, const std::function<int(int)>& change,
+                           const std::vector<Change>& others, int& result, std::string& error) {
+    int code = begin_->run();
+    if (code != SQLITE_OK) return abandon(code, "starting a transaction", error);
+    select_->bind(1, key);
+    code = select_->step();
+    int stored = def;
+    if (code == SQLITE_ROW && select_->columnInt(0) == static_cast<std::int64_t>(PrefsKind::Int)) {
+        const std::int64_t number = select_->columnInt(1);
+        if (number >= INT_MIN && number <= INT_MAX) stored = static_cast<int>(number);
+    }
+    select_->reset();
+    if (code != SQLITE_ROW && code != SQLITE_DONE) return abandon(code, "reading a value", error);
+    result = change(stored);
+    const PrefsValue value{PrefsKind::Int, result, {}};
+    std::vector<Change> all = others;
+    all.emplace_back(key, &value);
+    for (const Change& each : all) {
+        code = writeChange(each);
+        if (code != SQLITE_OK)
+            return abandon(code, each.second != nullptr ? "storing a value" : "deleting a key", error);
+    }
+    code = commit_->run();
+    if (code != SQLITE_OK) return abandon(code, "committing", error);
+    return true;
+}
+
+int PrefsDatabase::writeChange(const Change& change) {
+    const auto& [key, value] = change;
+    SqlStatement& statement = value != nullptr ? *upsert_ : *remove_;
+    statement.bind(1, key);
+    if (value != nullptr) {
+        statement.bind(2, static_cast<std::int64_t>(value->kind));
+        if (value->kind == PrefsKind::String) {
+            statement.bindNull(3);
+            statement.bind(4, value->text);
+        } else {
+            statement.bind(3, value->number);
+            statement.bindNull(4);
+        }
+    }
+    return statement.run();
 }
 
 std::string PrefsDatabase::integrityCheck() {
@@ -336,6 +384,7 @@ bool PrefsDatabase::copyTo(const std::filesystem::path& file, std::string& error
 
 bool PrefsDatabase::fail(Opening& opening, int code, std::string_view doing) const {
     opening.outcome = isDamage(code) ? Outcome::Damaged : Outcome::Unavailable;
+    opening.busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
     opening.detail = std::string(doing) + " failed: " + describe(code);
     return false;
 }

@@ -2,6 +2,7 @@
 // The SQLite file behind a PrefsStore: opens it with the checks that decide whether it can be
 // trusted, loads every row, and writes changes in durable transactions. Only PrefsStore uses it.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ class PrefsDatabase {
     struct Opening {
         Outcome outcome = Outcome::Unavailable;
         std::string detail;  // why, for the log, when neither opened nor created
+        bool busy = false;   // another connection held the file too long: worth trying again
         std::unique_ptr<PrefsDatabase> database;
         PrefsValues values;
     };
@@ -44,6 +46,12 @@ class PrefsDatabase {
     // All changes in one transaction, on disk when this returns true. On false none of them was
     // stored and error says why.
     bool write(const std::vector<Change>& changes, std::string& error);
+    // Reads the int stored under key (def when absent, a string, or beyond int), stores
+    // change(it) with `others` in one immediate transaction and gives the stored value in result.
+    // Another process's write to key between the read and the write cannot happen, so concurrent
+    // changes add up. On false nothing was stored and error says why.
+    bool update(std::string_view key, int def, const std::function<int(int)>& change,
+                const std::vector<Change>& others, int& result, std::string& error);
     // "ok", or what SQLite's full check found.
     std::string integrityCheck();
     // A consistent copy of the database (write-ahead log included) in a new file; never replaces
@@ -59,12 +67,14 @@ class PrefsDatabase {
                                                          Opening& opening);
 
     bool inspect(Layout& layout, Opening& opening);
+    bool inspectSnapshot(Layout& layout, Opening& opening);
     bool hasCurrentTable(bool& matches, Opening& opening);
     bool prepareForWriting(Opening& opening);
     bool createSchema(Opening& opening);
     bool load(Opening& opening);
     bool prepareStatements(Opening& opening);
 
+    int writeChange(const Change& change);
     bool fail(Opening& opening, int code, std::string_view doing) const;
     static bool damaged(Opening& opening, std::string detail);
     bool abandon(int code, std::string_view doing, std::string& error);
@@ -79,6 +89,7 @@ class PrefsDatabase {
     std::unique_ptr<SqlStatement> rollback_;
     std::unique_ptr<SqlStatement> upsert_;
     std::unique_ptr<SqlStatement> remove_;
+    std::unique_ptr<SqlStatement> select_;
 };
 
 }  // namespace sc

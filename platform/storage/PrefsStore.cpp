@@ -1,7 +1,9 @@
 #include "platform/storage/PrefsStore.h"
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/storage/MoveAside.h"
@@ -12,6 +14,39 @@ namespace sc {
 namespace {
 constexpr const char* kFileName = "progress.db";
 using Outcome = PrefsDatabase::Outcome;
+
+// Another copy of the game creating or checkpointing the same file can hold it past SQLite's own
+// wait (switching to write-ahead logging does not wait at all). Tries again for up to 5 s, so a
+// file locked for good still gives up in bounded time.
+constexpr auto kOpenPatience = std::chrono::seconds(5);
+constexpr auto kOpenRetryDelay = std::chrono::milliseconds(40);
+
+const char* kindOf(std::filesystem::file_type type) {
+    switch (type) {
+        case std::filesystem::file_type::directory:
+            return "a folder";
+        case std::filesystem::file_type::fifo:
+            return "a FIFO";
+        case std::filesystem::file_type::character:
+            return "a character device";
+        case std::filesystem::file_type::block:
+            return "a block device";
+        case std::filesystem::file_type::socket:
+            return "a socket";
+        default:
+            return "something other than a file";
+    }
+}
+
+PrefsDatabase::Opening openWhenFree(const std::filesystem::path& path) {
+    const auto giveUp = std::chrono::steady_clock::now() + kOpenPatience;
+    PrefsDatabase::Opening opening = PrefsDatabase::openWritable(path);
+    while (opening.busy && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(kOpenRetryDelay);
+        opening = PrefsDatabase::openWritable(path);
+    }
+    return opening;
+}
 }  // namespace
 
 PrefsStore::PrefsStore(std::unique_ptr<PrefsDatabase> database, PrefsValues values, bool readOnly,
@@ -36,6 +71,15 @@ std::unique_ptr<PrefsStore> PrefsStore::inMemoryBecause(const std::string& file,
 
 std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& dataDir, OpenMode mode) {
     const std::filesystem::path path = std::filesystem::path(dataDir) / kFileName;
+    // SQLite would open a FIFO and wait for ever, or read a device; none of them is touched.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path part = path.string() + suffix;
+        std::error_code ec;
+        const std::filesystem::file_status found = std::filesystem::status(part, ec);
+        if (ec || !std::filesystem::exists(found) || std::filesystem::is_regular_file(found)) continue;
+        const std::string which = *suffix == '\0' ? "it" : part.string();
+        return inMemoryBecause(path.string(), which + " is " + kindOf(found.type()) + ", not a regular file");
+    }
     std::string unwritable = "it was opened read-only on request";
     if (mode == OpenMode::ReadWrite) {
         if (std::unique_ptr<PrefsStore> store = openWritable(dataDir, path, unwritable)) return store;
@@ -54,7 +98,7 @@ std::unique_ptr<PrefsStore> PrefsStore::openWritable(const std::string& dataDir,
         unwritable = "its directory could not be created (" + ec.message() + ")";
         return nullptr;
     }
-    PrefsDatabase::Opening opening = PrefsDatabase::openWritable(path);
+    PrefsDatabase::Opening opening = openWhenFree(path);
     std::string movedNote;
     if (opening.outcome == Outcome::Damaged) {
         std::string error;
@@ -66,7 +110,7 @@ std::unique_ptr<PrefsStore> PrefsStore::openWritable(const std::string& dataDir,
         log::error("Progress file " + file + " cannot be read (" + opening.detail + "); moved it aside to " +
                    aside.string() + " and started fresh progress");
         movedNote = "moved the damaged file aside to " + aside.string() + " (" + opening.detail + "); ";
-        opening = PrefsDatabase::openWritable(path);
+        opening = openWhenFree(path);
     }
     if (opening.outcome == Outcome::Opened || opening.outcome == Outcome::Created) {
         std::string status =
@@ -165,19 +209,51 @@ void PrefsStore::store(std::string_view key, PrefsValue value) {
 void PrefsStore::save(std::string_view key) {
     if (!database_ || readOnly_) return;
     unsaved_.emplace(key);
+    std::string error;
+    if (database_->write(unsavedChanges(), error)) {
+        savedAll();
+    } else {
+        saveFailed(error);
+    }
+}
+
+int PrefsStore::updateInt(std::string_view key, int def, const std::function<int(int)>& change) {
+    if (!database_ || readOnly_ || unsaved_.find(key) != unsaved_.end()) {
+        const int value = change(getInt(key, def));
+        setInt(key, value);
+        return value;
+    }
+    int stored = 0;
+    std::string error;
+    if (database_->update(key, def, change, unsavedChanges(), stored, error)) {
+        values_.insert_or_assign(std::string(key), PrefsValue{PrefsKind::Int, stored, {}});
+        savedAll();
+        return stored;
+    }
+    const int value = change(getInt(key, def));
+    values_.insert_or_assign(std::string(key), PrefsValue{PrefsKind::Int, value, {}});
+    unsaved_.emplace(key);
+    saveFailed(error);
+    return value;
+}
+
+std::vector<PrefsDatabase::Change> PrefsStore::unsavedChanges() const {
     std::vector<PrefsDatabase::Change> changes;
     changes.reserve(unsaved_.size());
     for (const std::string& name : unsaved_) {
         auto it = values_.find(name);
         changes.emplace_back(name, it == values_.end() ? nullptr : &it->second);
     }
-    std::string error;
-    if (database_->write(changes, error)) {
-        unsaved_.clear();
-        if (saveFailing_) log::info("Progress is being saved to " + file_ + " again");
-        saveFailing_ = false;
-        return;
-    }
+    return changes;
+}
+
+void PrefsStore::savedAll() {
+    unsaved_.clear();
+    if (saveFailing_) log::info("Progress is being saved to " + file_ + " again");
+    saveFailing_ = false;
+}
+
+void PrefsStore::saveFailed(const std::string& error) {
     if (!saveFailing_) {
         log::error("Could not save progress to " + file_ + " (" + error +
                    "); changes are kept in memory and saved with the next write that succeeds");

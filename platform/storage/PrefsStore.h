@@ -4,17 +4,17 @@
 // value is still kept in memory, so the running game stays consistent, and the log says that
 // progress is not being saved. Reads are served from memory: the file is read once, at open.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/storage/PrefsDatabase.h"
 #include "platform/storage/PrefsValue.h"
 
 namespace sc {
-
-class PrefsDatabase;
 
 enum class OpenMode {
     ReadWrite,  // create or update the file; fall back to reading it, then to memory
@@ -41,6 +41,12 @@ class PrefsStore {
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
+    // Stores change(v), v being the int under key as the file holds it now (def as getInt gives
+    // it), read and written in one transaction: another process's change in between is never
+    // overwritten, so two copies of the game adding coins both count. Gives the value stored,
+    // which memory holds from then on. A store without a file, or a key whose last change the
+    // file lacks, starts from the value in memory.
+    int updateInt(std::string_view key, int def, const std::function<int(int)>& change);
     // Every key, in byte order.
     std::vector<std::string> keys() const;
 
@@ -68,6 +74,9 @@ class PrefsStore {
                                                     const std::string& unwritable, bool requested);
     void store(std::string_view key, PrefsValue value);
     void save(std::string_view key);
+    std::vector<PrefsDatabase::Change> unsavedChanges() const;
+    void savedAll();
+    void saveFailed(const std::string& error);
 
     std::unique_ptr<PrefsDatabase> database_;
     PrefsValues values_;

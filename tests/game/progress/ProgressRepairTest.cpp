@@ -72,6 +72,47 @@ TEST_F(ProgressRepairTest, OutOfRangeNumbersGoToTheValueTheGameCanUse) {
     }
 }
 
+// The launch time is text; a number outside 1970..9999 is removed after the copy, so the next
+// launch counts as the first. Other text already reads as no launch and is left alone.
+TEST_F(ProgressRepairTest, ALaunchTimeOutsideTheCalendarIsRemovedAndOtherTextStays) {
+    const struct {
+        const char* stored;
+        bool removed;
+    } cases[] = {
+        {"-9223372036854775808", true},
+        {"9223372036854775807", true},
+        {"99999999999999999999", true},
+        {"-1", true},
+        {"253402300800", true},
+        {"1766620800", false},
+        {"0", false},
+        {"yesterday", false},
+        {"", false},
+        {"12x", false},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        open()->setString("LastLaunchTime", c.stored);
+        auto store = open();
+        const std::vector<std::string> lines = game::ProgressRepair::run(*store, dir);
+        if (!c.removed) {
+            EXPECT_TRUE(lines.empty()) << c.stored;
+            EXPECT_EQ(open()->getString("LastLaunchTime", "absent"), c.stored);
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 2u) << c.stored;
+        EXPECT_EQ(lines[0], "progress: \"LastLaunchTime\" held \"" + std::string(c.stored) +
+                                "\", not a time from 0 to 253402300799: removed (read as no launch before)");
+        EXPECT_FALSE(store->hasKey("LastLaunchTime"));
+        EXPECT_FALSE(open()->hasKey("LastLaunchTime")) << c.stored;
+        fs::create_directories(dir / "view");
+        fs::copy_file(dir / "progress-before-repair-1.db", dir / "view" / "progress.db");
+        EXPECT_EQ(sc::PrefsStore::open((dir / "view").string(), sc::OpenMode::ReadOnly)
+                      ->getString("LastLaunchTime"),
+                  c.stored);
+    }
+}
+
 TEST_F(ProgressRepairTest, TheCopyKeepsEveryValueAsItWasAndASecondRepairNeverReplacesIt) {
     {
         auto store = open();

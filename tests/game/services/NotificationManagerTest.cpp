@@ -63,5 +63,17 @@ TEST_F(NotificationManagerTest, AnUnreadableLastLaunchTimeCountsAsNoneAndIsOverw
     EXPECT_TRUE(LaunchClock::welcomeBackDue());
 }
 
+// Times before 1970 or after the year 9999 come only from an edited or damaged file; the gap to
+// them would overflow 64 bits (-2^63) or pay a bonus for an age that never passed (-2^62).
+TEST_F(NotificationManagerTest, ALastLaunchTimeOutsideTheCalendarCountsAsNone) {
+    for (const char* stored :
+         {"-9223372036854775808", "9223372036854775807", "-4611686018427387904", "-1", "253402300800"}) {
+        sc::Prefs::SetString(LaunchClock::kLastLaunchKey, stored);
+        LaunchClock::recordLaunch();
+        EXPECT_FALSE(LaunchClock::welcomeBackDue()) << stored;
+        EXPECT_EQ(sc::Prefs::GetString(LaunchClock::kLastLaunchKey), std::to_string(wallClock));
+    }
+}
+
 }  // namespace
 }  // namespace game::test

@@ -180,6 +180,35 @@ TEST_F(PrefsStoreTest, EveryWriteIsInTheFileBeforeTheStoreCloses) {
     EXPECT_EQ(test::rawText(file(), "PRAGMA journal_mode"), "wal");
 }
 
+// Two stores on one file stand for two copies of the game: each adds to what the file holds,
+// not to what it read at open, and each ends up holding the sum.
+TEST_F(PrefsStoreTest, UpdateIntAddsToTheStoredValueSoTwoStoresOnOneFileBothCount) {
+    auto first = open();
+    auto second = open();
+    const auto add = [](int amount) { return [amount](int stored) { return stored + amount; }; };
+    EXPECT_EQ(first->updateInt("STORECOINS", 0, add(1000)), 1000);
+    EXPECT_EQ(second->updateInt("STORECOINS", 0, add(500)), 1500);
+    EXPECT_EQ(first->updateInt("STORECOINS", 0, add(-200)), 1300);
+    EXPECT_EQ(first->getInt("STORECOINS"), 1300);
+    EXPECT_EQ(second->getInt("STORECOINS"), 1500);
+    EXPECT_EQ(test::rawNumber(file(), "SELECT ivalue FROM prefs WHERE key = 'STORECOINS'"), 1300);
+    // A string or a number beyond int under the key counts from the default, like getInt.
+    first->setString("LEVELSUNLOCK", "lots");
+    EXPECT_EQ(second->updateInt("LEVELSUNLOCK", 1, add(1)), 2);
+    test::rawExec(file(), "INSERT INTO prefs VALUES ('sessioncount', 0, 1099511627776, NULL)");
+    EXPECT_EQ(first->updateInt("sessioncount", 0, add(1)), 1);
+    EXPECT_EQ(open()->getInt("sessioncount"), 1);
+}
+
+TEST_F(PrefsStoreTest, UpdateIntWithoutAFileWorksOnTheValueInMemory) {
+    auto store = PrefsStore::inMemory();
+    store->setInt("c", 5);
+    EXPECT_EQ(store->updateInt("c", 0, [](int stored) { return stored * 3; }), 15);
+    EXPECT_EQ(store->updateInt("new", 7, [](int stored) { return stored + 1; }), 8);
+    EXPECT_EQ(store->getInt("c"), 15);
+    EXPECT_EQ(store->getInt("new"), 8);
+}
+
 // The copy holds every value written so far (they sit in the write-ahead log until a checkpoint),
 // opens as a store of its own, and an existing file is never replaced.
 TEST_F(PrefsStoreTest, CopyToWritesEveryValueToANewFileAndReplacesNothing) {
