@@ -82,9 +82,11 @@ void pausePanel::retryClick() {
     runtime.LoadScene(runtime.activeSceneName());
 }
 
+// The level fail screen takes the pause screen's place rather than opening over it.
 void pausePanel::homeClick() {
     sc::Time::setTimeScale(1);
     if (LevelFail* fail = LevelFail::Instance()) fail->Open();
+    gameObject().SetActive(false);
 }
 
 void pausePanel::SoundOnOff() {

@@ -147,14 +147,14 @@ TEST_F(PausePanelTest, RetryRestartsTheClockAndReloadsTheLevel) {
     EXPECT_FALSE(active(kScreen));
 }
 
-TEST_F(PausePanelTest, HomeRestartsTheClockAndOpensTheFailScreenOverThePause) {
+TEST_F(PausePanelTest, HomeRestartsTheClockAndTheFailScreenTakesThePausesPlace) {
     startLevel(3);
     click(kPauseButton);
     runFor(0.5f);
     ASSERT_TRUE(click(kScreen + "/Home"));
     EXPECT_EQ(sc::Time::timeScale(), 1.0f);
     EXPECT_TRUE(active("Canvas/LevelFail"));
-    EXPECT_TRUE(active(kScreen));
+    EXPECT_FALSE(active(kScreen)) << "no pause panel left showing under the fail screen";
     EXPECT_EQ(loggedCount("Ad Show"), 2) << "pause and fail screen each ask";
 }
 
