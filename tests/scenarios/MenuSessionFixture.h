@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "SessionChecks.h"
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
 #include "app/PlatformModules.h"
@@ -25,7 +26,9 @@
 
 namespace sc::test {
 
-class MenuSessionFixture : public ::testing::Test {
+class MenuSessionFixture : public SessionChecks<MenuSessionFixture> {
+    friend SessionChecks<MenuSessionFixture>;
+
   protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
@@ -72,21 +75,6 @@ class MenuSessionFixture : public ::testing::Test {
         runtime().frame(sc::app::HeadlessLoop::FrameSeconds);
     }
 
-    // Runs frames until `done` holds, at most `budget` of them; false when it never did.
-    bool waitFor(const std::function<bool()>& done, int budget) {
-        for (int i = 0; i < budget; ++i) {
-            if (done()) return true;
-            if (runtime().quitRequested()) return false;
-            frame();
-        }
-        return done();
-    }
-
-    bool shown(const std::string& path) {
-        const sc::SceneObject* o = runtime().Find(path);
-        return o && o->activeInHierarchy();
-    }
-
     bool pressable(const std::string& path) {
         const sc::SceneObject* o = runtime().Find(path);
         if (!o || !o->activeInHierarchy()) return false;
@@ -101,8 +89,6 @@ class MenuSessionFixture : public ::testing::Test {
         session->input().pushUi({sc::UiCommand::Kind::Click, path});
         frame();
     }
-
-    bool sceneIs(const std::string& name) { return runtime().activeSceneName() == name; }
 
     std::filesystem::path dir;
     std::unique_ptr<sc::app::GameSession> session;

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "SessionChecks.h"
 #include "app/EventPoster.h"
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
@@ -42,7 +43,9 @@
 
 namespace sc::test {
 
-class WindowSessionFixture : public ::testing::Test {
+class WindowSessionFixture : public SessionChecks<WindowSessionFixture> {
+    friend SessionChecks<WindowSessionFixture>;
+
   public:
     static constexpr int kFramesPerSecond = 35;
 
@@ -112,22 +115,6 @@ class WindowSessionFixture : public ::testing::Test {
         for (int i = 0; i < count; ++i)
             frame();
     }
-
-    // Runs frames until `done` holds, at most `budget` of them; false when it never did.
-    bool waitFor(const std::function<bool()>& done, int budget) {
-        for (int i = 0; i < budget; ++i) {
-            if (done()) return true;
-            if (runtime().quitRequested()) return false;
-            frame();
-        }
-        return done();
-    }
-
-    bool shown(const std::string& path) {
-        const sc::SceneObject* o = runtime().Find(path);
-        return o && o->activeInHierarchy();
-    }
-    bool sceneIs(const std::string& name) { return runtime().activeSceneName() == name; }
 
     // Where a press on the button at `path` lands now, from the layout the UI drew last frame.
     struct PressPoint {
