@@ -144,6 +144,26 @@ TEST_F(ContactDispatchTest, CallbackThatDestroysTheOtherObjectSkipsItsLaterConta
     EXPECT_EQ(world().colliderCount(), 2u);
 }
 
+TEST_F(ContactDispatchTest, CallbackThatDestroysTheOtherObjectStopsTheRestOfThisContact) {
+    SceneObject* mine = object("Mine", {0, 0});
+    box(mine, {6, 1});
+    listen(mine);
+    // The shell's collider is on a child, so the contact goes to the child and then the body;
+    // each has two listeners, and the first one to hear it destroys the mine.
+    SceneObject* shell = object("Shell", {0, 2});
+    body(shell);
+    listen(shell);
+    SceneObject* cap = object("Cap", {0, 2}, shell);
+    circle(cap, 0.5f);
+    listen(cap, Listener::Act::DestroyOther);
+    listen(cap);
+    frames(40);
+    EXPECT_EQ(runtime.Find("Mine"), nullptr);
+    EXPECT_EQ(by("Cap").size(), 1u) << "the cap's second listener comes after the destroying one";
+    EXPECT_TRUE(by("Shell").empty()) << "nor does the body's object";
+    EXPECT_LE(by("Mine").size(), 1u);
+}
+
 TEST_F(ContactDispatchTest, CallbackThatDestroysItsOwnObjectEndsItsContacts) {
     SceneObject* floor = object("Ground", {0, 0});
     box(floor, {20, 1});

@@ -57,6 +57,12 @@ TEST_F(ButtonTest, ANonInteractableButtonIgnoresPressesAndIsDrawnAtHalfAlpha) {
     b->interactable = true;
     lift(0, Vec2(500, 500));
     EXPECT_EQ(listener(b).pauses, 0);
+    // Switched off while held (a popup opening over it): the release lets go but clicks nothing.
+    press(0, Vec2(500, 500));
+    b->interactable = false;
+    lift(0, Vec2(500, 500));
+    EXPECT_FALSE(b->isPressed());
+    EXPECT_EQ(listener(b).pauses, 0);
 
     b->interactable = false;
     b->GetComponent<Image>()->color = Color(1, 0.5f, 0, 0.8f);
