@@ -1,6 +1,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Lifecycle.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
 namespace sc {
@@ -21,6 +22,13 @@ void Component::setEnabled(bool value) {
 
 bool Component::isActiveAndEnabled() const {
     return live_ && !destroying_;
+}
+
+std::string Component::opName(const MethodKey& method) const {
+    if (const OpInfo* op = type().findOp(method)) return op->name;
+    log::error(gameObject().path() + ": a scheduled call of an operation " + type().name +
+               " never registered");
+    return {};
 }
 
 void Component::Invoke(std::string_view op, float delaySeconds, bool realTime) {

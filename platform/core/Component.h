@@ -2,7 +2,9 @@
 // Base class of all game logic. The runtime calls the hooks below at the moments their names
 // give; docs/architecture.md lists the exact order. Hold other objects only through Ref<T>.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
@@ -43,6 +45,26 @@ class Component : public Object {
     void CancelInvoke(std::string_view op);
     void CancelInvoke();
     bool IsInvoking(std::string_view op) const;
+    // The same by member pointer (`Invoke(&Truck::respawn, 2)`): the compiler checks the name,
+    // the registry gives the operation it was registered as.
+    template <class M>
+    requires std::is_member_function_pointer_v<M>
+    void Invoke(M op, float delaySeconds, bool realTime = false) {
+        if (const std::string name = opName(MethodKey::of(op)); !name.empty())
+            Invoke(std::string_view(name), delaySeconds, realTime);
+    }
+    template <class M>
+    requires std::is_member_function_pointer_v<M>
+    void CancelInvoke(M op) {
+        if (const std::string name = opName(MethodKey::of(op)); !name.empty())
+            CancelInvoke(std::string_view(name));
+    }
+    template <class M>
+    requires std::is_member_function_pointer_v<M>
+    bool IsInvoking(M op) const {
+        const std::string name = opName(MethodKey::of(op));
+        return !name.empty() && IsInvoking(std::string_view(name));
+    }
 
     // Starts a timed routine owned by this component: it runs to its first wait at once and dies
     // with the component (or when the object is switched off).
@@ -71,6 +93,10 @@ class Component : public Object {
     virtual void OnMouseExit() {}
 
   private:
+    // The registered name of one of this component's operations; empty, with an error line,
+    // for a member function its class never registered.
+    std::string opName(const MethodKey& method) const;
+
     friend class SceneObject;
     friend class Runtime;
     friend class Lifecycle;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/core/Content.h"
+#include "platform/core/Log.h"
 
 namespace sc {
 
@@ -75,6 +76,21 @@ const EnumInfo* Registry::findEnum(std::type_index type) {
     auto& d = data();
     auto it = d.enums.find(type);
     return it == d.enums.end() ? nullptr : it->second.get();
+}
+
+const OpInfo* TypeInfo::findOp(const MethodKey& method) const {
+    for (const OpInfo& o : ops) {
+        if (o.method == method) return &o;
+    }
+    return nullptr;
+}
+
+std::string Registry::opNameOf(const MethodKey& method) {
+    for (const auto& info : data().types) {
+        if (const OpInfo* op = info->findOp(method)) return op->name;
+    }
+    log::error("a member function called by pointer is no registered operation of any class");
+    return {};
 }
 
 std::vector<const TypeInfo*> Registry::componentTypes() {

@@ -4,12 +4,14 @@
 // and tween completions may call by name). Each class declares them once, in a static Reflect().
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 #include <vector>
@@ -80,10 +82,28 @@ struct FieldInfo {
 using OpArg = std::variant<std::monostate, bool, int, float, std::string>;
 enum class ArgKind { None, Bool, Int, Float, String };
 
+// Which C++ member function an operation is, so C++ callers can name an operation by member
+// pointer (checked by the compiler) and still go through the registry.
+struct MethodKey {
+    std::type_index type = typeid(void);
+    std::array<unsigned char, 2 * sizeof(void*)> bytes{};
+
+    template <class M>
+    static MethodKey of(M method) {
+        static_assert(std::is_member_function_pointer_v<M> && sizeof(M) <= sizeof(bytes));
+        MethodKey key;
+        key.type = typeid(M);
+        std::memcpy(key.bytes.data(), &method, sizeof(M));
+        return key;
+    }
+    bool operator==(const MethodKey&) const = default;
+};
+
 struct OpInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, const OpArg&)> call;
+    MethodKey method;
 };
 
 class TypeInfo {
@@ -104,6 +124,7 @@ class TypeInfo {
 
     const FieldInfo* findField(std::string_view fieldName) const;
     const OpInfo* findOp(std::string_view opName) const;
+    const OpInfo* findOp(const MethodKey& method) const;
 };
 
 namespace detail {
@@ -141,6 +162,9 @@ class Registry {
     }
     static const EnumInfo* findEnum(std::type_index type);
     static std::vector<const TypeInfo*> componentTypes();
+    // The name a member function was registered under as an operation of any component class;
+    // empty (with an error line) when no class registered it.
+    static std::string opNameOf(const MethodKey& method);
 
     static TypeInfo& addType(std::string name, std::type_index type);
     static const EnumInfo& addEnum(std::type_index type, std::string name,
@@ -185,24 +209,28 @@ class TypeBuilder {
 
     template <class Owner, class R>
     TypeBuilder& op(std::string name, R (Owner::*method)()) {
-        info_.ops.push_back({std::move(name), ArgKind::None, [method](Component& c, const OpArg&) {
+        info_.ops.push_back({std::move(name), ArgKind::None,
+                             [method](Component& c, const OpArg&) {
                                  if constexpr (std::is_void_v<R>)
                                      (self(c).*method)();
                                  else
                                      invokeResult(c, (self(c).*method)());
-                             }});
+                             },
+                             MethodKey::of(method)});
         return *this;
     }
 
     template <class Owner, class R, class A>
     TypeBuilder& op(std::string name, R (Owner::*method)(A)) {
         using Arg = std::decay_t<A>;
-        info_.ops.push_back({std::move(name), argKind<Arg>(), [method](Component& c, const OpArg& a) {
+        info_.ops.push_back({std::move(name), argKind<Arg>(),
+                             [method](Component& c, const OpArg& a) {
                                  if constexpr (std::is_void_v<R>)
                                      (self(c).*method)(convertArg<Arg>(a));
                                  else
                                      invokeResult(c, (self(c).*method)(convertArg<Arg>(a)));
-                             }});
+                             },
+                             MethodKey::of(method)});
         return *this;
     }
 

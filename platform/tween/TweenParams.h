@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Object.h"
+#include "platform/core/OpName.h"
 #include "platform/core/Reflection.h"
 #include "platform/tween/Easing.h"
 
@@ -28,10 +29,10 @@ struct TweenParams {
     // Real time: keeps running while the time scale is 0 (pause screens).
     bool ignoreTimeScale = false;
 
-    // Completion of a tween that does not loop: the operation of this name, called through the
-    // registry on `onCompleteTarget`, or, with no target given, on every component of the
-    // tweened object that has it. Then the callback, if any.
-    std::string onComplete;
+    // Completion of a tween that does not loop: the operation of this name (or member pointer),
+    // called through the registry on `onCompleteTarget`, or, with no target given, on every
+    // component of the tweened object that has it. Then the callback, if any.
+    OpName onComplete;
     Ref<Component> onCompleteTarget;
     OpArg onCompleteArg;
     std::function<void()> onCompleteCallback;

@@ -206,11 +206,11 @@ void Tweener::complete(Active& a, SceneObject& object) {
         if (a.hasTarget) {
             Component* target = p.onCompleteTarget.get();
             if (target && !target->isDestroying()) {
-                if (const OpInfo* op = target->type().findOp(p.onComplete))
+                if (const OpInfo* op = target->type().findOp(p.onComplete.name()))
                     op->call(*target, p.onCompleteArg);
                 else
                     log::error("tween completion: " + target->type().name + " has no operation \"" +
-                               p.onComplete + "\"");
+                               p.onComplete.name() + "\"");
             }
         } else {
             bool called = false;
@@ -218,14 +218,14 @@ void Tweener::complete(Active& a, SceneObject& object) {
             for (std::size_t i = 0; i < count; ++i) {
                 Component& c = object.componentAt(i);
                 if (c.isDestroying()) continue;
-                if (const OpInfo* op = c.type().findOp(p.onComplete)) {
+                if (const OpInfo* op = c.type().findOp(p.onComplete.name())) {
                     op->call(c, p.onCompleteArg);
                     called = true;
                 }
             }
             if (!called)
                 log::error("tween completion: no component of \"" + object.path() + "\" has an operation \"" +
-                           p.onComplete + "\"; name the target component in onCompleteTarget");
+                           p.onComplete.name() + "\"; name the target component in onCompleteTarget");
         }
     }
     if (p.onCompleteCallback) p.onCompleteCallback();

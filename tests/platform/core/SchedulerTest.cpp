@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 
 using namespace sc;
@@ -33,6 +34,7 @@ class Timed : public Recorder {
         co_await WaitRealtime(0.1f);
         steps.push_back("real");
     }
+    void neverRegistered() { steps.push_back("unregistered"); }
     Routine stopsItself() {
         steps.push_back("before");
         StopAllCoroutines();
@@ -46,6 +48,34 @@ struct SchedulerTest : ::testing::Test {
     Runtime runtime;
     Timed* make() { return runtime.createObject("T")->AddComponent<Timed>(); }
 };
+
+TEST_F(SchedulerTest, CallsNamedByMemberPointerGoThroughTheRegisteredOperation) {
+    Timed* t = make();
+    t->Invoke(&Timed::a, 0.05f);
+    t->Invoke(&Timed::b, 0.05f);
+    EXPECT_TRUE(t->IsInvoking("a")) << "the pointer is the operation registered as \"a\"";
+    EXPECT_TRUE(t->IsInvoking(&Timed::b));
+    t->CancelInvoke(&Timed::b);
+    EXPECT_FALSE(t->IsInvoking(&Timed::b));
+    EXPECT_TRUE(t->IsInvoking(&Timed::a)) << "cancelling one call keeps the others";
+    for (int i = 0; i < 4; ++i)
+        runtime.frame(0.025f);
+    EXPECT_EQ(t->steps, std::vector<std::string>{"a"});
+
+    // A member function its class never registered is an error line, never a silent no-op.
+    std::vector<std::string> errors;
+    log::setCapture([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    t->Invoke(&Timed::neverRegistered, 0);
+    EXPECT_FALSE(t->IsInvoking(&Timed::neverRegistered));
+    t->CancelInvoke(&Timed::neverRegistered);
+    log::setCapture(nullptr);
+    runtime.frame(0.025f);
+    EXPECT_EQ(t->steps, std::vector<std::string>{"a"});
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("Timed"), std::string::npos) << errors[0];
+}
 
 TEST_F(SchedulerTest, ScheduledCallRunsAfterItsDelayOnce) {
     Timed* t = make();

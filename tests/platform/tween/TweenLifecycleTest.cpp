@@ -40,6 +40,19 @@ TEST_F(TweenLifecycleTest, CompletionCallByNameRunsOnceAtTheEndWithItsArgument) 
     EXPECT_EQ(finisher->arrivals, std::vector<int>{5});
 }
 
+TEST_F(TweenLifecycleTest, CompletionByMemberPointerCallsTheRegisteredOperation) {
+    SceneObject& moved = make();
+    auto* finisher = make().AddComponent<Finisher>();
+    Tween::MoveTo(
+        moved, Vec3(2, 0, 0),
+        {.time = 0.5f, .onComplete = &Finisher::arrived, .onCompleteTarget = finisher, .onCompleteArg = 7});
+    Tween::MoveTo(make(), Vec3(1, 0, 0),
+                  {.time = 0.5f, .onComplete = &Finisher::done, .onCompleteTarget = finisher});
+    run(0.5f);
+    EXPECT_EQ(finisher->arrivals, std::vector<int>{7});
+    EXPECT_EQ(finisher->plainCalls, 1);
+}
+
 TEST_F(TweenLifecycleTest, CompletionWithoutATargetGoesToTheTweenedObject) {
     SceneObject& o = make();
     auto* finisher = o.AddComponent<Finisher>();
