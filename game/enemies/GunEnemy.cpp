@@ -88,7 +88,7 @@ void GunEnemy::breakApart(sc::SceneObject* obstacle) {
     isDestroyed = true;
     wreckSize_ = EnemyWreck::boxSizeOf(gameObject());
     EnemyWreck::dropBody2D(gameObject());
-    Invoke("addRigidBody", kWreckDelay);
+    Invoke(&GunEnemy::addRigidBody, kWreckDelay);
 }
 
 void GunEnemy::addRigidBody() {

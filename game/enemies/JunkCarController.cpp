@@ -41,7 +41,7 @@ void JunkCarController::crashTruck(sc::SceneObject* obstacle) {
     obstacleObj = obstacle;
     wreckSize_ = EnemyWreck::boxSizeOf(gameObject());
     EnemyWreck::dropBody2D(gameObject());
-    Invoke("addRigidBody", kWreckDelay);
+    Invoke(&JunkCarController::addRigidBody, kWreckDelay);
 }
 
 // Thrown from below, behind and to the left.

@@ -97,7 +97,7 @@ void OppTruckController::crashTruck(sc::SceneObject* obstacle) {
     EnemyWreck::dropBody2D(gameObject());
     EnemyWreck::dropWheel2D(backWheel2D.get());
     EnemyWreck::dropWheel2D(frontWheel2D.get());
-    Invoke("addRigidBody", kWreckDelay);
+    Invoke(&OppTruckController::addRigidBody, kWreckDelay);
 }
 
 void OppTruckController::addRigidBody() {

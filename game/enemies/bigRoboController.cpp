@@ -144,13 +144,13 @@ void bigRoboController::crashRobo(sc::SceneObject*) {
     sc::log::info("crashRobo");
     isDestroyed = true;
     RoboParts::startDying(gameObject(), roboAnim.get());
-    Invoke("destroyCollider", RoboParts::kColliderDelay);
+    Invoke(&bigRoboController::destroyCollider, RoboParts::kColliderDelay);
 }
 
 void bigRoboController::destroyCollider() {
     wreckSize_ = EnemyWreck::boxSizeOf(gameObject());
     EnemyWreck::dropBody2D(gameObject());
-    Invoke("addRigidBody", RoboParts::kFallDelay);
+    Invoke(&bigRoboController::addRigidBody, RoboParts::kFallDelay);
 }
 
 void bigRoboController::addRigidBody() {
@@ -163,7 +163,7 @@ void bigRoboController::addRigidBody() {
                            .loop = sc::LoopType::none,
                            .isLocal = true});
     }
-    Invoke("changeCamera", kCameraDelay);
+    Invoke(&bigRoboController::changeCamera, kCameraDelay);
 }
 
 void bigRoboController::changeCamera() {

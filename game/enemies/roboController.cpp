@@ -65,7 +65,7 @@ void roboController::startShootAnim() {
         crouch = false;
         RoboParts::crossFade(roboAnim.get(), "AimingStandingUp");
     }
-    Invoke("readyToShoot", kRearmDelay);
+    Invoke(&roboController::readyToShoot, kRearmDelay);
 }
 
 void roboController::FixedUpdate() {
@@ -111,13 +111,13 @@ void roboController::crashRobo(sc::SceneObject*) {
     sc::log::info("crashRobo");
     isDestroyed = true;
     RoboParts::startDying(gameObject(), roboAnim.get());
-    Invoke("destroyCollider", RoboParts::kColliderDelay);
+    Invoke(&roboController::destroyCollider, RoboParts::kColliderDelay);
 }
 
 void roboController::destroyCollider() {
     wreckSize_ = EnemyWreck::boxSizeOf(gameObject());
     EnemyWreck::dropBody2D(gameObject());
-    Invoke("addRigidBody", RoboParts::kFallDelay);
+    Invoke(&roboController::addRigidBody, RoboParts::kFallDelay);
 }
 
 void roboController::addRigidBody() {

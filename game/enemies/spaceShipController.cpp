@@ -147,7 +147,7 @@ void spaceShipController::crashShip(sc::SceneObject* obstacle) {
     gameObject().GetComponentsInChildren(colliders, true);
     for (sc::Collider2D* collider : colliders)
         sc::Destroy(collider);
-    Invoke("addRigidBody", kWreckDelay);
+    Invoke(&spaceShipController::addRigidBody, kWreckDelay);
 }
 
 void spaceShipController::addRigidBody() {

@@ -267,7 +267,7 @@ void TruckController::crashTruck(sc::SceneObject* obstacle) {
         if (auto* body = (*wheel)->GetComponent<sc::Rigidbody2D>()) sc::Destroy(body);
     }
 
-    Invoke("addRigidBody", 0.2f);
+    Invoke(&TruckController::addRigidBody, 0.2f);
     const bool savePointPassed = level && level->carSaveMePosition != sc::Vec3(0, 0, 0);
     Invoke(savePointPassed ? "showCrashPage" : "showLevelFail", 3);
 }
@@ -316,7 +316,7 @@ void TruckController::OnTriggerEnter2D(sc::Collider2D& other) {
     if (name == "destinationTrigger" && !level->destinationReached) {
         sc::log::info("destination triggered");
         level->destinationReached = true;
-        Invoke("showLevelCompelte", 4);
+        Invoke(&TruckController::showLevelCompelte, 4);
     } else if (name == "destinationHit" && !level->destinationHit) {
         sc::log::info("destinationhit tigger triggered");
         level->destinationHit = true;

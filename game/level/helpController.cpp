@@ -76,7 +76,7 @@ void helpController::Start() {
         if (gamePlayHandler* level = gamePlayHandler::Instance())
             setInteractable({&level->moveF, &level->moveB, &level->tiltF, &level->tiltB, &level->fireBtn},
                             false);
-        Invoke("showHelp", kFirstHintDelay);
+        Invoke(&helpController::showHelp, kFirstHintDelay);
         return;
     }
     // No hints for the rest of this run of the app, whatever the level.
@@ -112,8 +112,8 @@ void helpController::nameControls() {
 }
 
 void helpController::zoneReached() {
-    if (IsInvoking("showHelp")) {
-        CancelInvoke("showHelp");
+    if (IsInvoking(&helpController::showHelp)) {
+        CancelInvoke(&helpController::showHelp);
         if (gamePlayHandler* level = gamePlayHandler::Instance())
             setInteractable({&level->moveF, &level->moveB}, true);
     }

@@ -32,7 +32,7 @@ void transPathTrigger::OnTriggerEnter2D(sc::Collider2D& other) {
     sc::Tween::ScaleTo(*Rays, sc::Vec3(1, 1, 1),
                        {.time = kGrowTime,
                         .ease = sc::EaseType::linear,
-                        .onComplete = "visiblePath",
+                        .onComplete = &transPathTrigger::visiblePath,
                         .onCompleteTarget = this});
 }
 

@@ -55,8 +55,8 @@ void BackButton::OnSceneLoaded() {
 
 void BackButton::Add(sc::SceneObject* currentObj) {
     canClickEscape = false;
-    CancelInvoke("makeWorkBack");
-    Invoke("makeWorkBack", kBackLockSeconds);
+    CancelInvoke(&BackButton::makeWorkBack);
+    Invoke(&BackButton::makeWorkBack, kBackLockSeconds);
     CurrentPopup = currentObj;
     CurrentlyOpenedPopups.emplace_back(currentObj);
 }

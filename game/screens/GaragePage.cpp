@@ -143,8 +143,8 @@ void GaragePage::Open() {
     if (isActive(prevBtn)) popFromNothing(prevBtn.get(), 1.8f, 0.3f);
 
     powerPanelsOff();
-    CancelInvoke("setCarDetails");
-    Invoke("setCarDetails", kDetailsDelay);
+    CancelInvoke(&GaragePage::setCarDetails);
+    Invoke(&GaragePage::setCarDetails, kDetailsDelay);
     activeextracoinspopup();
 }
 
@@ -203,8 +203,9 @@ void GaragePage::moveDown() {
         moveUp();
         return;
     }
-    sc::Tween::MoveTo(*table, sc::AxisValues::y(defaultPos.y - kDropDepth),
-                      {.time = animTime, .isLocal = true, .onComplete = "moveUp", .onCompleteTarget = this});
+    sc::Tween::MoveTo(
+        *table, sc::AxisValues::y(defaultPos.y - kDropDepth),
+        {.time = animTime, .isLocal = true, .onComplete = &GaragePage::moveUp, .onCompleteTarget = this});
     sc::Tween::RotateBy(*table, sc::AxisValues::y(180), {.time = animTime, .isLocal = true});
 }
 
@@ -319,7 +320,7 @@ void GaragePage::videocoinrewardpopup() {
 
 void GaragePage::activeextracoinspopup() {
     setActive(Addmorecoinspopup, true);
-    Invoke("activecoinsclosebtn", kCloseBtnDelay);
+    Invoke(&GaragePage::activecoinsclosebtn, kCloseBtnDelay);
 }
 
 void GaragePage::activecoinsclosebtn() {

@@ -94,8 +94,8 @@ void MenuPageHandler::Open() {
         else
             popFromNothing(rating, 1.7f, 0.5f);
     }
-    CancelInvoke("AnimPlayBtn");
-    Invoke("AnimPlayBtn", kPulseDelay);
+    CancelInvoke(&MenuPageHandler::AnimPlayBtn);
+    Invoke(&MenuPageHandler::AnimPlayBtn, kPulseDelay);
 }
 
 void MenuPageHandler::Close() {

@@ -72,11 +72,11 @@ void camMovement::camMoveForGarage() {
         sc::Tween::MoveTo(gameObject(), anchor->transform().position(), {.time = kToGarageTime});
         sc::Tween::RotateTo(gameObject(), anchor->transform().eulerAngles(), {.time = kToGarageTime});
     }
-    Invoke("enableGarageParticle", kGarageParticleDelay);
+    Invoke(&camMovement::enableGarageParticle, kGarageParticleDelay);
 }
 
 void camMovement::camMoveForMenu() {
-    CancelInvoke("enableGarageParticle");
+    CancelInvoke(&camMovement::enableGarageParticle);
     setActive(particleInMenu, true);
     setActive(particleInGarage, false);
     sc::SceneObject* anchor = menuCamPos.get();
@@ -85,7 +85,7 @@ void camMovement::camMoveForMenu() {
         return;
     }
     sc::Tween::MoveTo(gameObject(), anchor->transform().position(),
-                      {.time = kToMenuTime, .onComplete = "startAnim", .onCompleteTarget = this});
+                      {.time = kToMenuTime, .onComplete = &camMovement::startAnim, .onCompleteTarget = this});
     const sc::Vec3 euler = anchor->transform().localEulerAngles();
     sc::Tween::RotateTo(gameObject(), sc::Vec3(euler.x, prevRotY, euler.z),
                         {.time = kToMenuTime, .isLocal = true});

@@ -104,7 +104,7 @@ void AdNetworkScript::Showmainad() {
         sc::AdService::showInterstitial();
     else
         sc::log::error(kTag + "no interstitial ready");
-    Invoke("requestmainad", kReloadDelay);
+    Invoke(&AdNetworkScript::requestmainad, kReloadDelay);
 }
 
 void AdNetworkScript::showreward() {

@@ -19,7 +19,7 @@ void rate::Reflect(sc::TypeBuilder<rate>& t) {
 }
 
 void rate::Start() {
-    Invoke("closebtnac", kCloseButtonDelay);
+    Invoke(&rate::closebtnac, kCloseButtonDelay);
 }
 
 void rate::closebtnac() {
