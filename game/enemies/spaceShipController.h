@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "game/gameplay/Damageable.h"
+#include "game/gameplay/ShipTarget.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldTypes.h"
 
 namespace game {
 
-class spaceShipController : public sc::Component, public Damageable {
+class spaceShipController : public sc::Component, public Damageable, public ShipTarget {
   public:
     static constexpr float kHoverHeight = 10;   // world units above the truck
     static constexpr float kNear = 15;          // world units: closer than this it pulls ahead
@@ -21,6 +22,8 @@ class spaceShipController : public sc::Component, public Damageable {
     static constexpr float kDropBack = -0.1f;   // world units per physics step
     static constexpr float kLeave = -0.2f;      // world units per physics step
     static constexpr float kWreckDelay = 0.2f;  // s
+
+    bool shipDestroyed() const override { return isDestroyed; }
 
     std::vector<sc::Ref<sc::SceneObject>> m_FireTransform;
     sc::TemplateRef bullet2D;

@@ -6,7 +6,9 @@
 #include "game/audio/AudioClipManager.h"
 #include "game/audio/BGSoundManager.h"
 #include "game/audio/SETTINGUTILS.h"
-#include "game/gameplay/NamedComponents.h"
+#include "game/gameplay/FindInterface.h"
+#include "game/gameplay/HintPanel.h"
+#include "game/gameplay/LevelScreens.h"
 #include "game/gameplay/TruckDriveFields.h"
 #include "game/gameplay/WeaponVolley.h"
 #include "game/gameplay/gamePlayHandler.h"
@@ -123,8 +125,9 @@ void TruckController::Start() {
 // --- every physics step -------------------------------------------------------------------------
 
 bool TruckController::hintHoldsTheGame() {
-    if (!hintController_) hintController_ = NamedComponents::find("helpController");
-    return NamedComponents::readBool(hintController_.get(), "isHelpShown", false);
+    if (!hintPanel_) hintPanel_ = dynamic_cast<sc::Component*>(findInterface<HintPanel>());
+    const auto* hints = dynamic_cast<const HintPanel*>(hintPanel_.get());
+    return hints && hints->hintHoldsTheGame();
 }
 
 void TruckController::FixedUpdate() {
@@ -340,13 +343,12 @@ void TruckController::destroyPlasmaBeam() {
 
 // --- screens and sounds -------------------------------------------------------------------------
 
-// The result screens are built in game/screens and reached by their registered names.
 void TruckController::showCrashPage() {
-    NamedComponents::call("crashPage", "Open");
+    openLevelScreen(LevelScreenKind::Crash);
 }
 
 void TruckController::showLevelFail() {
-    NamedComponents::call("LevelFail", "Open");
+    openLevelScreen(LevelScreenKind::Fail);
 }
 
 void TruckController::showLevelCompelte() {
@@ -354,7 +356,7 @@ void TruckController::showLevelCompelte() {
 }
 
 void TruckController::showLevelCompleteTest() {
-    NamedComponents::call("LevelComplete", "Open");
+    openLevelScreen(LevelScreenKind::Complete);
 }
 
 void TruckController::stopAllSounds() {

@@ -81,7 +81,7 @@ class TruckController : public sc::Component {
     bool hintHoldsTheGame();
 
     bool grounded_ = false;
-    sc::Ref<sc::Component> hintController_;  // found by name, kept while it lives
+    sc::Ref<sc::Component> hintPanel_;  // the level's hint panel, found once and kept while it lives
 };
 
 }  // namespace game

@@ -9,7 +9,11 @@
 #include "game/gameplay/CamFollower.h"
 #include "game/gameplay/CamFollower2.h"
 #include "game/gameplay/Damageable.h"
+#include "game/gameplay/FindInterface.h"
+#include "game/gameplay/HintPanel.h"
+#include "game/gameplay/LevelScreens.h"
 #include "game/gameplay/NamedComponents.h"
+#include "game/gameplay/ShipTarget.h"
 #include "game/gameplay/TruckController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -59,18 +63,14 @@ bool buttonAllows(const sc::Ref<sc::SceneObject>& buttonObject) {
     return !button || (button->enabled() && button->interactable);
 }
 
-// The hint controller of the scene, reached by its registered name (game/level builds it).
-sc::Component* hintController() {
-    return NamedComponents::find("helpController");
-}
-
-// Hands a control press to the hint controller while the hints may run and it shows hint `state`
+// Hands a control press to the hint panel while the hints may run and it shows hint `state`
 // (or, with `orAbove`, any hint from `state` on).
 void handOverHint(int state, bool orAbove) {
     if (!gamePlayHandler::showHelp) return;
-    sc::Component* help = hintController();
-    const int helpState = NamedComponents::readInt(help, "helpState", 0);
-    if (helpState == state || (orAbove && helpState >= state)) NamedComponents::call(help, "hideHelp");
+    HintPanel* hints = findInterface<HintPanel>();
+    if (!hints) return;
+    const int showing = hints->hintShowing();
+    if (showing == state || (orAbove && showing >= state)) hints->dismissHint();
 }
 
 void setActive(const sc::Ref<sc::SceneObject>& object, bool active) {
@@ -476,8 +476,7 @@ void gamePlayHandler::pauseClick() {
 
 void gamePlayHandler::openPause(bool askForAd) {
     sc::Time::setTimeScale(0);
-    // The pause screen and the ad manager are built in game/screens and game/services.
-    NamedComponents::call("pausePanel", "Open");
+    openLevelScreen(LevelScreenKind::Pause);
     if (askForAd) NamedComponents::call("AdManager", "ShowInterstitial");
 }
 
@@ -587,8 +586,7 @@ sc::Routine gamePlayHandler::showStars(float waitTime) {
         setActive(starEffect3, true);
     }
     co_await sc::Wait{2.0f};
-    // The level complete screen is built in game/screens.
-    NamedComponents::call("LevelComplete", "Open");
+    openLevelScreen(LevelScreenKind::Complete);
 }
 
 // --- weapon templates ---------------------------------------------------------------------------
@@ -672,9 +670,8 @@ bool gamePlayHandler::targetIsLiveShip(bool onShipLayer) const {
     if (!target) return false;
     if (onShipLayer && target->layer() != sc::Runtime::current().project().layerIndex("EnemyShip"))
         return false;
-    // The spaceship is built in game/enemies; its `isDestroyed` is read by name.
-    const sc::Component* ship = findComponentNamed(*target, "spaceShipController");
-    return ship && !NamedComponents::readBool(ship, "isDestroyed", false);
+    const ShipTarget* ship = target->GetComponent<ShipTarget>();
+    return ship && !ship->shipDestroyed();
 }
 
 // --- helpers ------------------------------------------------------------------------------------

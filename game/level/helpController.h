@@ -6,11 +6,12 @@
 // others from hint zones (helpTrigger). Dismissing the third stores "HelpDone" = 1. Keyboard and
 // gamepad players dismiss a hint with the control it teaches, and each hint names the controls
 // of the device used last.
+#include "game/gameplay/HintPanel.h"
 #include "platform/core/Component.h"
 
 namespace game {
 
-class helpController : public sc::Component {
+class helpController : public sc::Component, public HintPanel {
   public:
     int helpState = 0;         // hint shown or about to be: 1 drive, 2 tilt, 3 fire; 0 none
     int nextHelpState = 0;     // hint the next zone shows: one more than the last shown
@@ -31,6 +32,11 @@ class helpController : public sc::Component {
     // A hint zone was entered: its hint comes next. A zone reached before the first hint came
     // (a player who drove off at once) takes that hint's place, and the drive buttons wake.
     void zoneReached();
+
+    bool hintHoldsTheGame() const override { return isHelpShown; }
+    int hintShowing() const override { return helpState; }
+    void dismissHint() override { hideHelp(); }
+    void cancelPendingHint() override { CancelInvoke(&helpController::showHelp); }
 
   private:
     // The key, stick or pad button the shown hint teaches is in use.

@@ -5,6 +5,7 @@
 // level reward once more, or 2500 coins), the rate link, the next level, a replay and the menu.
 #include <vector>
 
+#include "game/gameplay/LevelScreens.h"
 #include "game/screens/BackPress.h"
 #include "platform/core/Component.h"
 
@@ -14,7 +15,7 @@ class Text;
 
 namespace game {
 
-class LevelComplete : public sc::Component {
+class LevelComplete : public sc::Component, public LevelScreen {
   public:
     std::vector<sc::Ref<sc::SceneObject>> fillStars;  // the first n are on for n stars
     sc::Ref<sc::SceneObject> popUp;
@@ -44,7 +45,9 @@ class LevelComplete : public sc::Component {
     // Escape or pad B is the home button.
     void Update() override;
 
-    void Open();
+    LevelScreenKind levelScreenKind() const override { return LevelScreenKind::Complete; }
+
+    void Open() override;
     void SetUpDetails();
     void Next();
     void Retry();

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "game/gameplay/NamedComponents.h"
+#include "game/gameplay/FindInterface.h"
+#include "game/gameplay/HintPanel.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/progress/StoreManager.h"
 #include "game/screens/RateButton.h"
@@ -87,7 +88,7 @@ void LevelFail::Update() {
 }
 
 void LevelFail::cancelPendingHint() {
-    if (sc::Component* hints = NamedComponents::find("helpController")) hints->CancelInvoke("showHelp");
+    if (HintPanel* hints = findInterface<HintPanel>()) hints->cancelPendingHint();
 }
 
 void LevelFail::SetUpDetails() {

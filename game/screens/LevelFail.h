@@ -3,6 +3,7 @@
 // when it closes and by the pause screen's home button: it silences the run, shows the balance,
 // offers a rewarded video for 2500 coins and the rate link, leads back to the menu scene and asks
 // for an interstitial. The run itself pays nothing.
+#include "game/gameplay/LevelScreens.h"
 #include "game/screens/BackPress.h"
 #include "platform/core/Component.h"
 
@@ -12,7 +13,7 @@ class Text;
 
 namespace game {
 
-class LevelFail : public sc::Component {
+class LevelFail : public sc::Component, public LevelScreen {
   public:
     sc::Ref<sc::Text> totalCoinsTxt;
     sc::Ref<sc::Text> rewardCoinsTxt;  // always "0"
@@ -37,7 +38,9 @@ class LevelFail : public sc::Component {
     // Escape or pad B is the home button.
     void Update() override;
 
-    void Open();
+    LevelScreenKind levelScreenKind() const override { return LevelScreenKind::Fail; }
+
+    void Open() override;
     void SetUpDetails();
     void replay();
     void GoToHome();

@@ -2,12 +2,13 @@
 // Offered 3 s after a crash once a save point has been passed: a rewarded video puts a fresh
 // truck back at the save point; closing without it hands over to the level fail screen. Every
 // crash with a save point opens it again, with no limit on resumes.
+#include "game/gameplay/LevelScreens.h"
 #include "game/screens/BackPress.h"
 #include "platform/core/Component.h"
 
 namespace game {
 
-class crashPage : public sc::Component {
+class crashPage : public sc::Component, public LevelScreen {
   public:
     sc::Ref<sc::SceneObject> WatchResumeLevel;
     sc::Ref<sc::SceneObject> popUp;
@@ -23,7 +24,9 @@ class crashPage : public sc::Component {
     // Escape or pad B is the close button.
     void Update() override;
 
-    void Open();
+    LevelScreenKind levelScreenKind() const override { return LevelScreenKind::Crash; }
+
+    void Open() override;
     void Close();
     void watchVideoToResume();
     void videoresumereward();

@@ -4,11 +4,12 @@
 // resume, retry, a way out to the level fail screen and the sound switch.
 #include <cstdint>
 
+#include "game/gameplay/LevelScreens.h"
 #include "platform/core/Component.h"
 
 namespace game {
 
-class pausePanel : public sc::Component {
+class pausePanel : public sc::Component, public LevelScreen {
   public:
     sc::Ref<sc::SceneObject> soundOn;
     sc::Ref<sc::SceneObject> soundOff;
@@ -26,7 +27,9 @@ class pausePanel : public sc::Component {
     void Start() override;
     void Update() override;
 
-    void Open();
+    LevelScreenKind levelScreenKind() const override { return LevelScreenKind::Pause; }
+
+    void Open() override;
     void Close();
     void retryClick();
     void homeClick();

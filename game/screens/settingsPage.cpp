@@ -1,6 +1,6 @@
 #include "game/screens/settingsPage.h"
 
-#include "game/gameplay/NamedComponents.h"
+#include "game/screens/MenuPageHandler.h"
 #include "game/screens/ScreenMotion.h"
 #include "game/screens/SoundSwitch.h"
 #include "game/services/AdManager.h"
@@ -44,7 +44,7 @@ void settingsPage::Open() {
 
 void settingsPage::Close() {
     gameObject().SetActive(false);
-    NamedComponents::call("MenuPageHandler", "Open");
+    if (MenuPageHandler* menu = MenuPageHandler::Instance()) menu->Open();
 }
 
 void settingsPage::SoundOnOff() {

@@ -3,7 +3,8 @@
 // wheel joints), a wheel-less "brick" truck for exact force checks, small weapon templates, and a
 // level scene whose main camera carries the level controller and its follower. The screens, the
 // hint controller, the ad manager, enemies and props of other folders are played by the doubles
-// below, registered under the class names the gameplay code looks up.
+// below: the hit dispatch finds the enemies and props by their class names, the screens and the
+// hint panel by the interfaces they implement.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,9 @@
 #include "game/audio/SoundManager.h"
 #include "game/gameplay/Damageable.h"
 #include "game/gameplay/GameplayTypes.h"
+#include "game/gameplay/HintPanel.h"
+#include "game/gameplay/LevelScreens.h"
+#include "game/gameplay/ShipTarget.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "platform/audio/AudioSubsystem.h"
@@ -49,15 +53,15 @@ class HitRecorder : public Damageable {
 
 // One C++ class per registered name.
 template <int N>
-class TargetDouble : public sc::Component, public HitRecorder {
+class TargetDouble : public sc::Component, public HitRecorder {};
+
+// The spaceship: the aim asks it whether it still flies.
+class ShipDouble : public sc::Component, public HitRecorder, public ShipTarget {
   public:
-    bool isDestroyed = false;  // read by name when it plays the spaceship
-    static void Reflect(sc::TypeBuilder<TargetDouble>& t) {
-        t.field("isDestroyed", &TargetDouble::isDestroyed);
-    }
+    bool isDestroyed = false;
+    bool shipDestroyed() const override { return isDestroyed; }
 };
 
-using ShipDouble = TargetDouble<0>;
 using CratesDouble = TargetDouble<1>;
 using OppTruckDouble = TargetDouble<2>;
 using Enemy1Double = TargetDouble<3>;
@@ -70,39 +74,49 @@ using DoorDouble = TargetDouble<9>;
 using RoboDouble = TargetDouble<10>;
 using BigRoboDouble = TargetDouble<11>;
 
-// A screen or the ad manager: counts the calls of its operation.
-template <int N>
-class ScreenDouble : public sc::Component {
+// Counts the times it is opened or called, with the game time of the last.
+class CallCounter {
   public:
     int calls = 0;
     double lastCallTime = -1;  // s of game time
-    static void Reflect(sc::TypeBuilder<ScreenDouble>& t) {
-        t.op("Open", &ScreenDouble::call).op("ShowInterstitial", &ScreenDouble::call);
-    }
     void call() {
         ++calls;
         lastCallTime = sc::Time::time();
     }
 };
 
-using LevelCompleteDouble = ScreenDouble<0>;
-using CrashPageDouble = ScreenDouble<1>;
-using LevelFailDouble = ScreenDouble<2>;
-using PauseDouble = ScreenDouble<3>;
-using AdManagerDouble = ScreenDouble<4>;
+// A result or pause screen: opened through the level screen interface.
+template <LevelScreenKind Kind>
+class ScreenDouble : public sc::Component, public LevelScreen, public CallCounter {
+  public:
+    LevelScreenKind levelScreenKind() const override { return Kind; }
+    void Open() override { call(); }
+};
 
-// The hint controller: its state is read by name, hideHelp is called by name.
-class HelpDouble : public sc::Component {
+using LevelCompleteDouble = ScreenDouble<LevelScreenKind::Complete>;
+using CrashPageDouble = ScreenDouble<LevelScreenKind::Crash>;
+using LevelFailDouble = ScreenDouble<LevelScreenKind::Fail>;
+using PauseDouble = ScreenDouble<LevelScreenKind::Pause>;
+
+// The ad manager: asked for an interstitial by name.
+class AdManagerDouble : public sc::Component, public CallCounter {
+  public:
+    static void Reflect(sc::TypeBuilder<AdManagerDouble>& t) {
+        t.op("ShowInterstitial", &AdManagerDouble::call);
+    }
+};
+
+// The hint panel: its state is read and its hint dismissed through the hint panel interface.
+class HelpDouble : public sc::Component, public HintPanel {
   public:
     int helpState = 0;
     bool isHelpShown = false;
     int hidden = 0;
-    static void Reflect(sc::TypeBuilder<HelpDouble>& t) {
-        t.field("helpState", &HelpDouble::helpState)
-            .field("isHelpShown", &HelpDouble::isHelpShown)
-            .op("hideHelp", &HelpDouble::hideHelp);
-    }
-    void hideHelp() { ++hidden; }
+    int cancelled = 0;
+    bool hintHoldsTheGame() const override { return isHelpShown; }
+    int hintShowing() const override { return helpState; }
+    void dismissHint() override { ++hidden; }
+    void cancelPendingHint() override { ++cancelled; }
 };
 
 constexpr float kFrame = 1.0f / 35.0f;  // s, the headless frame

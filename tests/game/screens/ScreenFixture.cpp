@@ -212,7 +212,6 @@ void ScreenFixture::SetUp() {
     registerGameplayTypes();
     registerScreensTypes();
     registerServicesTypes();
-    sc::registerComponent<MenuPageDouble>("MenuPageHandler");
     sc::registerComponent<LevelSelectionDouble>("LevelSelectionHandler");
     sc::registerComponent<GarageDouble>("GaragePage");
     sc::registerComponent<HelpDouble>("helpController");

@@ -3,7 +3,8 @@
 // ad glue, popups), an empty loader scene, a menu scene (settings page) and a level scene (level
 // controller, sound table, the four level screens wired to their buttons). The local ad provider
 // fills at once and closes its panels itself: an interstitial after 0.2 s, a rewarded video after
-// 1 s. Classes of other folders that the screens reach by name are played by the doubles below.
+// 1 s. Classes of other folders that the screens reach by name or interface are played by the
+// doubles below.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "game/audio/BGSoundManager.h"
+#include "game/gameplay/HintPanel.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/services/AdManager.h"
@@ -37,14 +39,12 @@ class NamedDouble : public sc::Component {
     std::vector<std::string> calls;
     static void Reflect(sc::TypeBuilder<NamedDouble>& t) {
         t.op("Open", &NamedDouble::open)
-            .op("showHelp", &NamedDouble::showHelp)
             .op("videolevelreward", &NamedDouble::videolevelreward)
             .op("videocarreward", &NamedDouble::videocarreward)
             .op("videocoinreward", &NamedDouble::videocoinreward)
             .op("videocoinrewardpopup", &NamedDouble::videocoinrewardpopup);
     }
     void open() { calls.emplace_back("Open"); }
-    void showHelp() { calls.emplace_back("showHelp"); }
     void videolevelreward() { paid("videolevelreward"); }
     void videocarreward() { paid("videocarreward"); }
     void videocoinreward() { paid("videocoinreward"); }
@@ -57,10 +57,20 @@ class NamedDouble : public sc::Component {
     }
 };
 
-using MenuPageDouble = NamedDouble<0>;
 using LevelSelectionDouble = NamedDouble<1>;
 using GarageDouble = NamedDouble<2>;
-using HelpDouble = NamedDouble<3>;
+
+// The hint panel: the level fail screen cancels a hint still waiting through its interface.
+class HelpDouble : public sc::Component, public HintPanel {
+  public:
+    std::vector<std::string> calls;
+    static void Reflect(sc::TypeBuilder<HelpDouble>& t) { t.op("showHelp", &HelpDouble::showHelp); }
+    void showHelp() { calls.emplace_back("showHelp"); }
+    bool hintHoldsTheGame() const override { return false; }
+    int hintShowing() const override { return 0; }
+    void dismissHint() override {}
+    void cancelPendingHint() override { CancelInvoke(&HelpDouble::showHelp); }
+};
 
 class ScreenFixture : public ::testing::Test {
   protected:

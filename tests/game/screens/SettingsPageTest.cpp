@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "game/audio/BGSoundManager.h"
 #include "game/audio/SETTINGUTILS.h"
+#include "game/screens/MenuPageHandler.h"
 #include "game/screens/settingsPage.h"
 #include "platform/storage/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "tests/game/screens/ScreenFixture.h"
-#include "game/audio/BGSoundManager.h"
 
 namespace game::test {
 namespace {
@@ -79,9 +80,14 @@ TEST_F(SettingsPageTest, SwitchesOutOfStepAreEachInverted) {
 TEST_F(SettingsPageTest, BackReturnsToTheMainMenu) {
     startMenu();
     open();
+    MenuPageHandler* menu = MenuPageHandler::Instance();
+    ASSERT_NE(menu, nullptr);
+    menu->gameObject().SetActive(false);
+    menu->CancelInvoke();
     ASSERT_TRUE(click(kPage + "/Back"));
     EXPECT_FALSE(active(kPage));
-    EXPECT_EQ(find<MenuPageDouble>()->calls, std::vector<std::string>{"Open"});
+    EXPECT_TRUE(menu->gameObject().activeSelf()) << "the main menu page is open again";
+    EXPECT_TRUE(menu->IsInvoking("AnimPlayBtn")) << "and starts its play button's pulse";
 }
 
 TEST_F(SettingsPageTest, MoreGamesOpensTheDeveloperPageEncoded) {
