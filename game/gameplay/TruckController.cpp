@@ -40,6 +40,18 @@ constexpr float kTiltTorque = 200;    // per source, clockwise for a forward til
 constexpr float kRamDamage = 5;       // health the truck loses per collision with a hard target
 constexpr float kBlastRamSpeed = 20;  // x speed above which a ram is a blast hit
 
+// Driving, in multiples of the truck's own drive force and in world units per second.
+constexpr float kCoastBrake = 0.5f;      // no pedal on the ground: the truck rolls out
+constexpr float kArrivalTopSpeed = 30;   // the self-driven run to the stop line stays
+constexpr float kArrivalLowSpeed = 25;   //   between these two speeds
+constexpr float kArrivalBrake = 2;       // above the band
+constexpr float kArrivalPush = 5;        // below the band
+constexpr float kStopBrake = 5;          // past the stop line, until it stands
+constexpr float kRollingSpeed = 1;       // slower than this the truck counts as standing
+constexpr float kIdleSpeed = 1.5f;       // the idle motor sound starts below this
+constexpr float kCameraPullBack = 100;   // camera distance change while the level pulls it back
+constexpr float kCameraSpeedLimit = 20;  // the follow distance grows with speed up to this
+
 sc::Vec2 planar(const sc::Vec3& v) {
     return {v.x, v.y};
 }
@@ -164,17 +176,17 @@ void TruckController::FixedUpdate() {
             body->AddForce(-right * force);
         } else if (reverse && speed > static_cast<float>(topSpeed / 3)) {
             body->setVelocity(glm::normalize(velocity) * (static_cast<float>(topSpeed) / 3));
-        } else if (forwardMul == 0 && carMoveValue == 0 && velocity.x > 1 && grounded_) {
-            body->AddForce(-0.5f * right * force);
+        } else if (forwardMul == 0 && carMoveValue == 0 && velocity.x > kRollingSpeed && grounded_) {
+            body->AddForce(-kCoastBrake * right * force);
         }
     } else if (!hit) {
         // Arrival run: the truck drives itself to the stop line whatever the buttons do.
-        if (velocity.x > 30)
-            body->AddForce(-2.0f * right * force);
-        else if (velocity.x < 25)
-            body->AddForce(5.0f * right * force);
-    } else if (velocity.x > 1) {
-        body->AddForce(-5.0f * right * force);
+        if (velocity.x > kArrivalTopSpeed)
+            body->AddForce(-kArrivalBrake * right * force);
+        else if (velocity.x < kArrivalLowSpeed)
+            body->AddForce(kArrivalPush * right * force);
+    } else if (velocity.x > kRollingSpeed) {
+        body->AddForce(-kStopBrake * right * force);
     }
 
     if (TiltingMul > 0) body->AddTorque(-kTiltTorque);
@@ -182,7 +194,8 @@ void TruckController::FixedUpdate() {
     if (carTiltValue > 0) body->AddTorque(-kTiltTorque);
     if (carTiltValue < 0) body->AddTorque(kTiltTorque);
 
-    camZChange = level && level->isCamMoveBack ? 100.0f : std::clamp(std::fabs(velocity.x), 0.0f, 20.0f);
+    camZChange = level && level->isCamMoveBack ? kCameraPullBack
+                                               : std::clamp(std::fabs(velocity.x), 0.0f, kCameraSpeedLimit);
 }
 
 void TruckController::motorSound(float speed) {
@@ -192,7 +205,7 @@ void TruckController::motorSound(float speed) {
     if (!idle) return;
     if ((forwardMul != 0 || carMoveValue != 0) && idle->isPlaying()) {
         idle->Stop();
-    } else if (forwardMul == 0 && carMoveValue == 0 && !idle->isPlaying() && speed < 1.5f) {
+    } else if (forwardMul == 0 && carMoveValue == 0 && !idle->isPlaying() && speed < kIdleSpeed) {
         if (AudioClipManager* sounds = AudioClipManager::Instance()) sounds->Play(InGameSounds::CarIdle);
         idle->Play();
     }
