@@ -9,8 +9,9 @@ namespace game {
 
 float SoundMix::levelDb(sc::AudioBus bus) {
     // The clips peak at -3 dBFS. In a level the music plays at 30 % of its channel (about
-    // -27 dBFS RMS), so the engine bed goes well under it and the short hits over it; an
-    // explosion, a volley and the music together stay below full scale.
+    // -32 dBFS RMS as heard), so the engine bed goes well under it and the short hits over it,
+    // which puts the effects about 4 dB over the music; a blast, a volley and the music together
+    // stay below full scale. Clicks stay low enough to sit on the menu's full-volume music.
     switch (bus) {
         case sc::AudioBus::Music:
             return 0.0f;
@@ -21,7 +22,7 @@ float SoundMix::levelDb(sc::AudioBus bus) {
         case sc::AudioBus::Impacts:
             return -6.0f;
         case sc::AudioBus::Interface:
-            return -6.0f;
+            return -10.0f;
     }
     return 0.0f;
 }
