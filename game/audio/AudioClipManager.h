@@ -5,9 +5,11 @@
 
 #include "game/audio/InGameSounds.h"
 #include "game/audio/MenuSounds.h"
+#include "game/audio/PlaySound.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldTypes.h"
+#include "platform/core/Math.h"
 
 namespace game {
 
@@ -15,6 +17,9 @@ class AudioClipManager : public sc::Component {
   public:
     // Indexed by MenuSounds or InGameSounds; may be shorter than either and hold empty entries.
     std::vector<sc::Asset<sc::AudioClip>> Sounds;
+    // The shot of each weapon kind, indexed by gamePlayHandler::effectTypes; a kind without one
+    // plays InGameSounds::Shoot.
+    std::vector<sc::Asset<sc::AudioClip>> WeaponSounds;
 
     // The facade of the loaded scene, or nullptr.
     static AudioClipManager* Instance();
@@ -26,12 +31,17 @@ class AudioClipManager : public sc::Component {
     void Play(InGameSounds soundIndex);
     void Play(int soundIndex);
     bool canPlay(int index) const;
+    // The shot of weapon kind `kind`, heard from where `muzzle` is on screen.
+    void PlayWeapon(int kind, const sc::Vec3& muzzle);
+    // The blast of a break of `size` (BreakSound::kSmall..kLarge) at world position `where`.
+    void PlayBlast(float size, const sc::Vec3& where);
 
     void Awake() override;
 
   private:
-    // Entry 0 goes to the music channel, the others to the one-shot channel at `volume` (0..1).
-    void playEntry(int index, float volume);
+    // Entry 0 goes to the music channel, the others to the one-shot channel at `volume` (0..1)
+    // as `placement` says.
+    void playEntry(int index, float volume, const OneShotPlacement& placement);
 
     static inline sc::Ref<AudioClipManager> _instance;
 };

@@ -27,7 +27,8 @@ void registerGameAudioTypes() {
                                                     {"CarIdle", 3},
                                                     {"Accelerate", 4},
                                                     {"LevelComplete", 5},
-                                                    {"LevelFail", 6}});
+                                                    {"LevelFail", 6},
+                                                    {"Blast", 7}});
     sc::registerComponent<AudioClipManager>("AudioClipManager");
     sc::registerComponent<BGSoundManager>("BGSoundManager");
     sc::registerComponent<FocusMute>("FocusMute");
@@ -36,6 +37,10 @@ void registerGameAudioTypes() {
     sc::registerComponent<LoopSoundManager>("LoopSoundManager");
     sc::Registry::addStatic("SETTINGUTILS.music", sc::Registry::fieldType<bool>(), &SETTINGUTILS::music);
     sc::Registry::addStatic("SETTINGUTILS.sound", sc::Registry::fieldType<bool>(), &SETTINGUTILS::sound);
+    sc::Registry::addStatic("SETTINGUTILS.musicVolume", sc::Registry::fieldType<int>(),
+                            &SETTINGUTILS::musicVolume);
+    sc::Registry::addStatic("SETTINGUTILS.effectsVolume", sc::Registry::fieldType<int>(),
+                            &SETTINGUTILS::effectsVolume);
     // Registering again (every test does) must not stack the resets up.
     static const bool resetsAdded = [] {
         sc::Registry::addReset(&AudioClipManager::resetClassState);

@@ -28,6 +28,7 @@ void BGSoundManager::Awake() {
     _instance = this;
     audioSource = GetComponent<sc::AudioSource>();
     if (!audioSource) audioSource = gameObject().AddComponent<sc::AudioSource>();
+    audioSource->bus = sc::AudioBus::Music;
     SetVolume(75);
     gameObject().runtime().DontDestroyOnLoad(&gameObject());
 }

@@ -9,7 +9,8 @@ enum class InGameSounds {
     CarIdle = 3,
     Accelerate = 4,
     LevelComplete = 5,
-    LevelFail = 6
+    LevelFail = 6,
+    Blast = 7  // every break: crates, barrels, doors, tankers, enemies, the truck
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/audio/PlaySound.h"
 
+#include <algorithm>
+
 #include "game/audio/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 
@@ -29,16 +31,20 @@ void PlaySound::OnDisable() {
     muteHandle = volumeHandle = 0;
 }
 
-sc::Routine PlaySound::PlayClip(std::shared_ptr<sc::AudioClip> audioClip, float volume) {
+sc::Routine PlaySound::PlayClip(std::shared_ptr<sc::AudioClip> audioClip, float volume,
+                                OneShotPlacement placement) {
     if (!audioClip) co_return;
     const sc::Ref<PlaySound> self(this);
     const std::uint64_t serial = ++playSerial;
     isPlayingClip = true;
     if (sc::AudioSource* s = audioSource.get()) {
         s->volume = volume;
+        s->bus = placement.bus;
+        s->pan = placement.pan;
+        s->pitch = placement.pitch;
         s->PlayOneShot(audioClip);
     }
-    co_await sc::Wait{audioClip->length()};
+    co_await sc::Wait{audioClip->length() / std::max(placement.pitch, 0.1f)};
     // Only the handle is trusted after the wait: `this` may have been destroyed meanwhile.
     if (PlaySound* voice = self.get(); voice && voice->playSerial == serial) voice->isPlayingClip = false;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/audio/AudioBus.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -15,15 +16,24 @@ class AudioSource;
 
 namespace game {
 
+// How one one-shot is heard: its bus, where on the stereo stage (-1 left .. 1 right) and how fast
+// (a pitch of 0.8 plays lower and rings 25 % longer).
+struct OneShotPlacement {
+    sc::AudioBus bus = sc::AudioBus::Interface;
+    float pan = 0.0f;
+    float pitch = 1.0f;
+};
+
 class PlaySound : public sc::Component {
   public:
     bool isPlayingClip = false;
 
     static void Reflect(sc::TypeBuilder<PlaySound>& t);
 
-    // Plays the clip once at `volume` (0..1) and holds the voice busy for the clip's length.
+    // Plays the clip once at `volume` (0..1) and holds the voice busy for as long as it sounds.
     // The channel runs it on its own object; the voice may be gone when the wait ends.
-    sc::Routine PlayClip(std::shared_ptr<sc::AudioClip> audioClip, float volume);
+    sc::Routine PlayClip(std::shared_ptr<sc::AudioClip> audioClip, float volume,
+                         OneShotPlacement placement = {});
     void StopPlaying();
     void HandleMuteEvent(bool isMute);
     // percent: the volume 0..1, already scaled by the channel.

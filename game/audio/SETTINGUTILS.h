@@ -1,6 +1,7 @@
 #pragma once
 // The music and sound switches: loaded from and saved to the store (1 = on, 0 = off, absent =
-// on) and applied to the three sound channels as mute states.
+// on) and applied to the three sound channels as mute states. Beside them the music and effects
+// volumes (percent 0..100, absent = 100), applied to the mix's buses.
 #include <string>
 
 namespace game {
@@ -10,12 +11,19 @@ class SETTINGUTILS {
     // False until a screen loads them.
     static inline bool music = false;
     static inline bool sound = false;
+    // Percent, 0..100. The music loader reads musicVolume, the sound loader effectsVolume.
+    static inline int musicVolume = 100;
+    static inline int effectsVolume = 100;
 
     static void GetSaved_MusicStatus();
     static void GetSaved_SoundStatus();
     static void saveMusicKey();
     static void saveSoundKey();
-    // Mutes the music channel unless `music`, the loop and one-shot channels unless `sound`.
+    // Clamp to 0..100, store and apply at once.
+    static void saveMusicVolume(int percent);
+    static void saveEffectsVolume(int percent);
+    // Mutes the music channel unless `music`, the loop and one-shot channels unless `sound`, and
+    // sets the mix to the two volumes.
     static void SetSoundStatus();
 
     static void resetClassState();
@@ -23,6 +31,8 @@ class SETTINGUTILS {
   private:
     static inline const std::string musicKEY = "mkey";
     static inline const std::string soundKEY = "skey";
+    static inline const std::string musicVolumeKEY = "musicVolume";
+    static inline const std::string effectsVolumeKEY = "effectsVolume";
 };
 
 }  // namespace game

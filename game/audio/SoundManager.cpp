@@ -42,11 +42,13 @@ void SoundManager::OnDestroy() {
     gameObject().runtime().sceneLoaded.remove(sceneLoadedHandle);
 }
 
-void SoundManager::PlayAudioClip(const sc::Asset<sc::AudioClip>& clip, float volume) {
-    PlayAudioClip(clip.value, volume);
+void SoundManager::PlayAudioClip(const sc::Asset<sc::AudioClip>& clip, float volume,
+                                 OneShotPlacement placement) {
+    PlayAudioClip(clip.value, volume, placement);
 }
 
-void SoundManager::PlayAudioClip(const std::shared_ptr<sc::AudioClip>& clip, float volume) {
+void SoundManager::PlayAudioClip(const std::shared_ptr<sc::AudioClip>& clip, float volume,
+                                 OneShotPlacement placement) {
     if (!clip) return;
     PlaySound* voice = nullptr;
     for (const auto& ref : AudioSources) {
@@ -62,7 +64,7 @@ void SoundManager::PlayAudioClip(const std::shared_ptr<sc::AudioClip>& clip, flo
         voice = CreateAudioSource();
     }
     // The routine runs on the channel's object, so it outlives the scene that asked for the sound.
-    StartCoroutine(voice->PlayClip(clip, volume));
+    StartCoroutine(voice->PlayClip(clip, volume, placement));
 }
 
 PlaySound* SoundManager::CreateAudioSource() {

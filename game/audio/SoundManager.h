@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "game/audio/PlaySound.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/FieldTypes.h"
 
 namespace game {
-
-class PlaySound;
 
 class SoundManager : public sc::Component {
   public:
@@ -33,8 +32,9 @@ class SoundManager : public sc::Component {
 
     // Plays the clip once on the first free voice, adding a voice when all are busy.
     // volume: 0..1. An empty clip is ignored.
-    void PlayAudioClip(const sc::Asset<sc::AudioClip>& clip, float volume);
-    void PlayAudioClip(const std::shared_ptr<sc::AudioClip>& clip, float volume);
+    void PlayAudioClip(const sc::Asset<sc::AudioClip>& clip, float volume, OneShotPlacement placement = {});
+    void PlayAudioClip(const std::shared_ptr<sc::AudioClip>& clip, float volume,
+                       OneShotPlacement placement = {});
     PlaySound* CreateAudioSource();
     // percent: 0..100
     void SetVolume(float percent);

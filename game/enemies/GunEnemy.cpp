@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "game/audio/BreakSound.h"
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/EnemyWreck.h"
 #include "game/gameplay/TruckController.h"
@@ -85,6 +86,7 @@ void GunEnemy::crashTruck(sc::SceneObject* obstacle) {
 
 void GunEnemy::breakApart(sc::SceneObject* obstacle) {
     obstacleObj = obstacle;
+    if (!isDestroyed) BreakSound::play(BreakSound::kMedium, transform().position());
     isDestroyed = true;
     wreckSize_ = EnemyWreck::boxSizeOf(gameObject());
     EnemyWreck::dropBody2D(gameObject());

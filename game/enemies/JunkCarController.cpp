@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/audio/BreakSound.h"
 #include "game/enemies/EnemyWreck.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -38,6 +39,8 @@ void JunkCarController::calculateDamage(float strength, bool totalBlast) {
 }
 
 void JunkCarController::crashTruck(sc::SceneObject* obstacle) {
+    // Hits in the frame of the break land here again; the wreck is already on its way.
+    if (!IsInvoking("addRigidBody")) BreakSound::play(BreakSound::kMedium, transform().position());
     obstacleObj = obstacle;
     wreckSize_ = EnemyWreck::boxSizeOf(gameObject());
     EnemyWreck::dropBody2D(gameObject());

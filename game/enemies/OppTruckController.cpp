@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/audio/BreakSound.h"
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/EnemyWreck.h"
 #include "game/gameplay/TruckController.h"
@@ -91,6 +92,7 @@ void OppTruckController::calculateDamage(float strength, bool totalBlast) {
 
 void OppTruckController::crashTruck(sc::SceneObject* obstacle) {
     obstacleObj = obstacle;
+    if (!wrecked_) BreakSound::play(BreakSound::kLarge, transform().position());
     wrecked_ = true;
     wreckSize_ = EnemyWreck::boxSizeOf(gameObject());
     EnemyWreck::dropWheelJoints(gameObject());

@@ -14,8 +14,10 @@ void PropWreck::dropFlatBody(sc::SceneObject& prop) {
     sc::Destroy(prop.GetComponent<sc::Rigidbody2D>());
 }
 
-void PropWreck::scheduleDebris(sc::Component& prop, float delay) {
-    if (!prop.IsInvoking("addRigidBody")) prop.Invoke("addRigidBody", delay);
+bool PropWreck::scheduleDebris(sc::Component& prop, float delay) {
+    if (prop.IsInvoking("addRigidBody")) return false;
+    prop.Invoke("addRigidBody", delay);
+    return true;
 }
 
 void PropWreck::restartBlastEffect(const sc::Vec3& position) {

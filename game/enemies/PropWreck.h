@@ -20,8 +20,9 @@ class PropWreck {
     // Destroys the object's 2D box collider and 2D rigid body: shots and the truck pass through.
     static void dropFlatBody(sc::SceneObject& prop);
     // Schedules the prop's "addRigidBody" after `delay` s. Hits landing in the frame of the break
-    // (before the 2D collider is gone) break it again; the debris still forms once.
-    static void scheduleDebris(sc::Component& prop, float delay);
+    // (before the 2D collider is gone) break it again; the debris still forms once. True when
+    // this call scheduled it (the break itself rather than a hit on the breaking prop).
+    static bool scheduleDebris(sc::Component& prop, float delay);
     // Moves the level controller's blast effect to `position` and switches it off and on again.
     static void restartBlastEffect(const sc::Vec3& position);
     // Adds a 3D box collider and a 3D rigid body (mass 1, 3D gravity) to `piece`.

@@ -1,5 +1,6 @@
 #include "game/enemies/barrelController.h"
 
+#include "game/audio/BreakSound.h"
 #include "game/enemies/PieceThrow.h"
 #include "game/enemies/PropHealth.h"
 #include "game/enemies/PropWreck.h"
@@ -20,7 +21,8 @@ void barrelController::calculateDamage(float strength, bool totalBlast) {
 
 void barrelController::crashCrates(sc::SceneObject*) {
     PropWreck::dropFlatBody(gameObject());
-    PropWreck::scheduleDebris(*this, PropWreck::kBreakDelay);
+    if (PropWreck::scheduleDebris(*this, PropWreck::kBreakDelay))
+        BreakSound::play(BreakSound::kSmall, transform().position());
 }
 
 void barrelController::addRigidBody() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/audio/BreakSound.h"
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/EnemyWreck.h"
 #include "game/enemies/RoboParts.h"
@@ -143,6 +144,7 @@ void bigRoboController::crashRobo(sc::SceneObject*) {
     if (isDestroyed) return;
     sc::log::info("crashRobo");
     isDestroyed = true;
+    BreakSound::play(BreakSound::kLarge, transform().position());
     RoboParts::startDying(gameObject(), roboAnim.get());
     Invoke(&bigRoboController::destroyCollider, RoboParts::kColliderDelay);
 }

@@ -1,5 +1,6 @@
 #include "game/enemies/cratesController.h"
 
+#include "game/audio/BreakSound.h"
 #include "game/enemies/PieceThrow.h"
 #include "game/enemies/PropHealth.h"
 #include "game/enemies/PropWreck.h"
@@ -20,7 +21,8 @@ void cratesController::calculateDamage(float strength, bool totalBlast) {
 
 void cratesController::crashCrates(sc::SceneObject*) {
     PropWreck::dropFlatBody(gameObject());
-    PropWreck::scheduleDebris(*this, PropWreck::kBreakDelay);
+    if (PropWreck::scheduleDebris(*this, PropWreck::kBreakDelay))
+        BreakSound::play(BreakSound::kSmall, transform().position());
 }
 
 void cratesController::addRigidBody() {

@@ -1,5 +1,6 @@
 #include "game/enemies/doorController.h"
 
+#include "game/audio/BreakSound.h"
 #include "game/enemies/PropHealth.h"
 #include "game/enemies/PropWreck.h"
 #include "platform/physics3d/BoxCollider.h"
@@ -27,7 +28,8 @@ void doorController::calculateDamage(float strength, bool totalBlast) {
 
 void doorController::crashDoor(sc::SceneObject*) {
     PropWreck::dropFlatBody(gameObject());
-    PropWreck::scheduleDebris(*this, PropWreck::kBreakDelay);
+    if (PropWreck::scheduleDebris(*this, PropWreck::kBreakDelay))
+        BreakSound::play(BreakSound::kMedium, transform().position());
 }
 
 void doorController::addRigidBody() {

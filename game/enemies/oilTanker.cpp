@@ -1,5 +1,6 @@
 #include "game/enemies/oilTanker.h"
 
+#include "game/audio/BreakSound.h"
 #include "game/enemies/PropHealth.h"
 #include "game/enemies/PropWreck.h"
 #include "platform/physics3d/BoxCollider.h"
@@ -31,7 +32,8 @@ void oilTanker::calculateDamage(float strength, bool totalBlast) {
 
 void oilTanker::crashTanker(sc::SceneObject*) {
     PropWreck::dropFlatBody(gameObject());
-    PropWreck::scheduleDebris(*this, kBreakDelay);
+    if (PropWreck::scheduleDebris(*this, kBreakDelay))
+        BreakSound::play(BreakSound::kLarge, transform().position());
 }
 
 void oilTanker::addRigidBody() {

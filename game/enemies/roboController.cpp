@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/audio/BreakSound.h"
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/EnemyWreck.h"
 #include "game/enemies/RoboParts.h"
@@ -110,6 +111,7 @@ void roboController::crashRobo(sc::SceneObject*) {
     if (isDestroyed) return;
     sc::log::info("crashRobo");
     isDestroyed = true;
+    BreakSound::play(BreakSound::kMedium, transform().position());
     RoboParts::startDying(gameObject(), roboAnim.get());
     Invoke(&roboController::destroyCollider, RoboParts::kColliderDelay);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/audio/BreakSound.h"
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/EnemyWreck.h"
 #include "game/enemies/ShipMotion.h"
@@ -135,6 +136,7 @@ void spaceShipController::calculateDamage(float strength, bool totalBlast) {
 // No explosion effect; the player's aim moves on to the next enemy.
 void spaceShipController::crashShip(sc::SceneObject* obstacle) {
     sc::log::info("---------- crashShip");
+    if (!isDestroyed) BreakSound::play(BreakSound::kLarge, transform().position());
     isDestroyed = true;
     if (gamePlayHandler* level = gamePlayHandler::Instance()) level->blastObj.reset();
     if (TruckController* truck = TruckController::Instance()) truck->spaceShipTarget.reset();

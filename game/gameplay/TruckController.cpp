@@ -5,6 +5,7 @@
 
 #include "game/audio/AudioClipManager.h"
 #include "game/audio/BGSoundManager.h"
+#include "game/audio/BreakSound.h"
 #include "game/audio/SETTINGUTILS.h"
 #include "game/gameplay/FindInterface.h"
 #include "game/gameplay/HintPanel.h"
@@ -113,6 +114,7 @@ void TruckController::Awake() {
         source->playOnAwake = false;
         source->loop = true;
         source->volume = 1;
+        source->bus = sc::AudioBus::Engine;
         source->mute = muted;
         const int entry = static_cast<int>(sound);
         if (sounds && sounds->canPlay(entry)) source->clip = sounds->Sounds[static_cast<std::size_t>(entry)];
@@ -265,6 +267,7 @@ void TruckController::calculateDamage(float strength, sc::SceneObject* /*enemyOb
 void TruckController::crashTruck(sc::SceneObject* obstacle) {
     sc::log::info("crashTruck");
     gamePlayHandler* level = gamePlayHandler::Instance();
+    if (!(level && level->isCrashed)) BreakSound::play(BreakSound::kLarge, transform().position());
     if (level) level->isCrashed = true;
     obstacleObj = obstacle;
 
@@ -342,8 +345,14 @@ void TruckController::OnTriggerEnter2D(sc::Collider2D& other) {
 // --- weapons ------------------------------------------------------------------------------------
 
 void TruckController::Fire() {
-    if (AudioClipManager* sounds = AudioClipManager::Instance()) sounds->Play(InGameSounds::Shoot);
-    if (gamePlayHandler* level = gamePlayHandler::Instance())
+    gamePlayHandler* level = gamePlayHandler::Instance();
+    if (AudioClipManager* sounds = AudioClipManager::Instance()) {
+        if (level)
+            sounds->PlayWeapon(static_cast<int>(level->fxType), transform().position());
+        else
+            sounds->Play(InGameSounds::Shoot);
+    }
+    if (level)
         WeaponVolley::fire(*level, m_FireTransform, FireTransformDirectionObjs, projectile, muzzle, false);
 }
 

@@ -149,6 +149,7 @@ void GaragePage::Open() {
 }
 
 void GaragePage::Close() {
+    MenuClick::play();
     gameObject().SetActive(false);
     if (camMovement* cam = camMovement::Instance()) cam->camMoveForMenu();
     if (LevelSelectionHandler* levels = LevelSelectionHandler::Instance()) levels->Open();
@@ -178,6 +179,7 @@ void GaragePage::setCar() {
 }
 
 void GaragePage::nextClick() {
+    MenuClick::play();
     powerPanelsOff();
     carIndex = std::min(carIndex + 1, lastCar());
     if (carIndex == lastCar())
@@ -188,6 +190,7 @@ void GaragePage::nextClick() {
 }
 
 void GaragePage::prevClick() {
+    MenuClick::play();
     powerPanelsOff();
     carIndex = std::max(carIndex - 1, 0);
     if (carIndex > 0)

@@ -1,5 +1,6 @@
 #include "game/screens/XMLMenu.h"
 
+#include "game/audio/InterfaceSound.h"
 #include "game/services/AdManager.h"
 #include "platform/core/Runtime.h"
 
@@ -7,11 +8,13 @@ namespace game {
 
 void XMLMenu::Reflect(sc::TypeBuilder<XMLMenu>& t) {
     t.field("splashimage", &XMLMenu::splashimage)
+        .field("splashSound", &XMLMenu::splashSound)
         .op("CloseSplashscreen", &XMLMenu::CloseSplashscreen)
         .op("CallClosebutton", &XMLMenu::CallClosebutton);
 }
 
 void XMLMenu::Start() {
+    InterfaceSound::play(splashSound);
     StartCoroutine(CloseSplashscreen());
 }
 

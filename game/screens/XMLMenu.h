@@ -1,7 +1,9 @@
 #pragma once
 // The boot scene's splash: keeps the splash picture up for 3 seconds, then hands over to the ad
 // manager's welcome step (the first-launch popup, or on towards the menu scene).
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Routine.h"
 
 namespace game {
@@ -9,6 +11,7 @@ namespace game {
 class XMLMenu : public sc::Component {
   public:
     sc::Ref<sc::SceneObject> splashimage;
+    sc::Asset<sc::AudioClip> splashSound;  // played as the splash shows; none: silent
 
     static void Reflect(sc::TypeBuilder<XMLMenu>& t);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/audio/InterfaceSound.h"
 #include "game/gameplay/NamedComponents.h"
 #include "game/progress/StoreManager.h"
 #include "game/services/AdNetworkScript.h"
@@ -68,6 +69,7 @@ void AdManager::Reflect(sc::TypeBuilder<AdManager>& t) {
         .field("rewardnum", &AdManager::rewardnum)
         .field("Ratepopup", &AdManager::Ratepopup)
         .field("Welcomepopup", &AdManager::Welcomepopup)
+        .field("welcomeSound", &AdManager::welcomeSound)
         .field("Welcomebackpoup", &AdManager::Welcomebackpoup)
         .field("loadingimage", &AdManager::loadingimage)
         .op("callbonus", &AdManager::callbonus)
@@ -127,12 +129,15 @@ bool AdManager::settleWelcome() {
 
 void AdManager::callbonus() {
     const int sessions = sc::Prefs::GetInt(kSessionCount);
-    if (sessions == 1)
+    if (sessions == 1) {
         setActive(Welcomepopup, true);
-    else if (sessions > 1 && LaunchClock::welcomeBackDue())
+        InterfaceSound::play(welcomeSound);
+    } else if (sessions > 1 && LaunchClock::welcomeBackDue()) {
         setActive(Welcomebackpoup, true);
-    else if (sessions > 1)
+        InterfaceSound::play(welcomeSound);
+    } else if (sessions > 1) {
         CallMenu();
+    }
 }
 
 void AdManager::CallMenu() {

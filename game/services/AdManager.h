@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Routine.h"
 
 namespace game {
@@ -38,6 +40,7 @@ class AdManager : public sc::Component {
     int rewardnum = 0;        // pending reward code, 0 = none
     sc::Ref<sc::SceneObject> Ratepopup;
     sc::Ref<sc::SceneObject> Welcomepopup;
+    sc::Asset<sc::AudioClip> welcomeSound;  // played as a welcome popup opens; none: silent
     sc::Ref<sc::SceneObject> Welcomebackpoup;
     sc::Ref<sc::SceneObject> loadingimage;
 

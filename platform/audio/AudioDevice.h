@@ -17,6 +17,10 @@ class AudioDevice {
     virtual bool render(float* out, int frames) = 0;
     // Scales everything heard by `gain` (0..1), over the voices' own volumes.
     virtual void setMasterGain(float gain) = 0;
+    // Scales the voices on `bus` by `gain` (0..AudioEngine::kMaxBusGain).
+    virtual void setBusGain(AudioBus bus, float gain) = 0;
+    // Seconds of sound the device has put out since it opened; 0 where it cannot tell.
+    virtual double playedSeconds() const = 0;
 };
 
 }  // namespace sc

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -16,6 +17,11 @@ struct EngineState {
     std::unique_ptr<AudioDevice> device = std::make_unique<NullAudioDevice>();
     std::vector<VoiceState*> voices;
     float masterGain = 1.0f;
+    std::array<float, kAudioBusCount> busGains = [] {
+        std::array<float, kAudioBusCount> gains{};
+        gains.fill(1.0f);
+        return gains;
+    }();
     bool missingDeviceLogged = false;
 };
 
@@ -74,6 +80,8 @@ void AudioEngine::init(AudioBackend backend) {
     }
     if (!s.device) s.device = std::make_unique<NullAudioDevice>();
     s.device->setMasterGain(s.masterGain);
+    for (int bus = 0; bus < kAudioBusCount; ++bus)
+        s.device->setBusGain(static_cast<AudioBus>(bus), s.busGains[static_cast<std::size_t>(bus)]);
     syncAll();
 }
 
@@ -112,12 +120,28 @@ float AudioEngine::masterGain() {
     return state().masterGain;
 }
 
+void AudioEngine::setBusGain(AudioBus bus, float gain) {
+    EngineState& s = state();
+    const float clamped = gain >= 0.0f ? std::min(gain, kMaxBusGain) : 0.0f;  // NaN gives 0
+    s.busGains[static_cast<std::size_t>(bus)] = clamped;
+    s.device->setBusGain(bus, clamped);
+}
+
+float AudioEngine::busGain(AudioBus bus) {
+    return state().busGains[static_cast<std::size_t>(bus)];
+}
+
+double AudioEngine::playedSeconds() {
+    return state().device->playedSeconds();
+}
+
 std::size_t AudioEngine::voiceCount() {
     return state().voices.size();
 }
 
 void AudioEngine::reset() {
     state().masterGain = 1.0f;
+    state().busGains.fill(1.0f);
     shutdown();
     state().missingDeviceLogged = false;
 }

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/audio/AudioBus.h"
+
 namespace sc {
 
 enum class AudioBackend { Null, OpenAL, Loopback };
@@ -17,6 +19,7 @@ class AudioEngine {
   public:
     static constexpr int kLoopbackRate = 44100;  // frames per second
     static constexpr int kLoopbackChannels = 2;  // interleaved left, right
+    static constexpr float kMaxBusGain = 4.0f;   // +12 dB over a voice's own volume
 
     // Switches to `backend`. Voices keep their state; what is playing carries on from where it is.
     static void init(AudioBackend backend);
@@ -36,8 +39,17 @@ class AudioEngine {
     static void setMasterGain(float gain);
     static float masterGain();
 
+    // What the voices on `bus` are scaled by, 0..kMaxBusGain (1 at start); carries over a switch
+    // of backend.
+    static void setBusGain(AudioBus bus, float gain);
+    static float busGain(AudioBus bus);
+
+    // Seconds of sound the device has put out since it opened: lets a caller keep pace with a
+    // device that plays in real time. 0 on Null and Loopback.
+    static double playedSeconds();
+
     static std::size_t voiceCount();
-    // For tests: closes the device, puts the master gain back to 1 and forgets that a missing
+    // For tests: closes the device, puts the master and bus gains back to 1 and forgets that a missing
     // device was already reported.
     static void reset();
 

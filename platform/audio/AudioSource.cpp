@@ -6,6 +6,8 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
     t.field("clip", &AudioSource::clip)
         .field("volume", &AudioSource::volume)
         .field("pitch", &AudioSource::pitch)
+        .field("pan", &AudioSource::pan)
+        .field("bus", &AudioSource::bus)
         .field("loop", &AudioSource::loop)
         .field("mute", &AudioSource::mute)
         .field("playOnAwake", &AudioSource::playOnAwake)
@@ -19,6 +21,8 @@ void AudioSource::apply() {
     voice_.setClip(clip.value);
     voice_.setVolume(volume);
     voice_.setPitch(pitch);
+    voice_.setPan(pan);
+    voice_.setBus(bus);
     voice_.setLoop(loop);
     voice_.setMute(mute);
 }

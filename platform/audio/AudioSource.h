@@ -15,6 +15,8 @@ class AudioSource : public Component {
     Asset<AudioClip> clip;  // scene files name a built-in sound: "clip": "engine_idle"
     float volume = 1.0f;    // 0..1
     float pitch = 1.0f;     // playback speed, 0..AudioVoice::kMaxPitch
+    float pan = 0.0f;       // -1 hard left .. 1 hard right
+    AudioBus bus = AudioBus::Interface;
     bool loop = false;
     bool mute = false;
     bool playOnAwake = true;  // plays the clip each time the component is switched on

@@ -68,6 +68,27 @@ float AudioVoice::pitch() const {
     return state_->pitch;
 }
 
+void AudioVoice::setPan(float pan) {
+    pan = pan == pan ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    if (pan == state_->pan) return;
+    state_->pan = pan;
+    AudioEngine::changed(*state_);
+}
+
+float AudioVoice::pan() const {
+    return state_->pan;
+}
+
+void AudioVoice::setBus(AudioBus bus) {
+    if (bus == state_->bus) return;
+    state_->bus = bus;
+    AudioEngine::changed(*state_);
+}
+
+AudioBus AudioVoice::bus() const {
+    return state_->bus;
+}
+
 void AudioVoice::setLoop(bool loop) {
     if (loop == state_->loop) return;
     state_->loop = loop;

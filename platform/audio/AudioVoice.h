@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/audio/AudioBus.h"
 #include "platform/audio/AudioClip.h"
 
 namespace sc {
@@ -34,6 +35,13 @@ class AudioVoice {
     float pitch() const;
     void setLoop(bool loop);
     bool loop() const;
+    // Where the voice and its one-shots are heard: -1 hard left, 0 centre, 1 hard right
+    // (clamped; NaN gives the centre).
+    void setPan(float pan);
+    float pan() const;
+    // The bus whose gain scales this voice and its one-shots (Interface at start).
+    void setBus(AudioBus bus);
+    AudioBus bus() const;
     // Silent but still playing: time runs on.
     void setMute(bool mute);
     bool mute() const;

@@ -6,6 +6,7 @@
 #include "platform/audio/EffectSounds.h"
 #include "platform/audio/JingleSounds.h"
 #include "platform/audio/MusicLoops.h"
+#include "platform/audio/WeaponSounds.h"
 
 namespace sc {
 
@@ -16,6 +17,16 @@ constexpr std::array kRecipes{
     ClipRecipe{"beam", true, &EffectSounds::beam},
     ClipRecipe{"shot", false, &EffectSounds::shot},
     ClipRecipe{"explosion", false, &EffectSounds::explosion},
+    ClipRecipe{"weapon_vulcan", false, &WeaponSounds::vulcan},
+    ClipRecipe{"weapon_sologun", false, &WeaponSounds::soloGun},
+    ClipRecipe{"weapon_sniper", false, &WeaponSounds::sniper},
+    ClipRecipe{"weapon_seeker", false, &WeaponSounds::seeker},
+    ClipRecipe{"weapon_plasmagun", false, &WeaponSounds::plasmaGun},
+    ClipRecipe{"weapon_plasmabeam", false, &WeaponSounds::plasmaBeam},
+    ClipRecipe{"weapon_plasmabeamheavy", false, &WeaponSounds::plasmaBeamHeavy},
+    ClipRecipe{"weapon_lightning", false, &WeaponSounds::lightningGun},
+    ClipRecipe{"weapon_flame", false, &WeaponSounds::flameRed},
+    ClipRecipe{"weapon_laserimpulse", false, &WeaponSounds::laserImpulse},
     ClipRecipe{"button", false, &EffectSounds::button},
     ClipRecipe{"loading", false, &EffectSounds::loading},
     ClipRecipe{"loading_in", false, &EffectSounds::loadingIn},

@@ -11,6 +11,8 @@ class NullAudioDevice final : public AudioDevice {
     void forget(const VoiceState&) override {}
     bool render(float*, int) override { return false; }
     void setMasterGain(float) override {}
+    void setBusGain(AudioBus, float) override {}
+    double playedSeconds() const override { return 0.0; }
 };
 
 }  // namespace sc

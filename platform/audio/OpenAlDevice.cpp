@@ -5,11 +5,13 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/SoundLibraryQuiet.h"
 #include "platform/core/Log.h"
 
 namespace sc {
@@ -36,6 +38,7 @@ struct VoiceMirror {
     bool paused = false;
     float gain = -1.0f;
     float pitch = -1.0f;
+    float pan = -2.0f;  // none yet
     int looping = -1;
     std::vector<ShotMirror> shots;
 };
@@ -59,6 +62,8 @@ ALuint newSource() {
     alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(id, AL_POSITION, 0.0f, 0.0f, 0.0f);
     alSourcef(id, AL_ROLLOFF_FACTOR, 0.0f);
+    // Bus gains may lift a voice above its own volume.
+    alSourcef(id, AL_MAX_GAIN, AudioEngine::kMaxBusGain);
     return id;
 }
 
@@ -68,8 +73,16 @@ ALint sourceState(ALuint source) {
     return st;
 }
 
-float gainOf(const VoiceState& v, float scale) {
-    return (v.mute || v.pitch < kSilentPitch) ? 0.0f : v.volume * scale;
+float gainOf(const VoiceState& v, float scale, const std::array<float, kAudioBusCount>& busGains) {
+    if (v.mute || v.pitch < kSilentPitch) return 0.0f;
+    return v.volume * scale * busGains[static_cast<std::size_t>(v.bus)];
+}
+
+// A mono source is heard from its direction: pan -1..1 sweeps a half circle in front of the
+// listener, from hard left through the centre to hard right.
+void placeSource(ALuint source, float pan) {
+    const float angle = pan * 1.5707964f;
+    alSource3f(source, AL_POSITION, std::sin(angle), 0.0f, -std::cos(angle));
 }
 
 // Starts (or, when paused, only cues) a source at `offset` seconds.
@@ -97,6 +110,12 @@ struct OpenAlDevice::Impl {
     std::vector<ALuint> idleShotSources;
     std::vector<Draining> draining;
     std::size_t shotSources = 0;
+    std::array<float, kAudioBusCount> busGains = [] {
+        std::array<float, kAudioBusCount> gains{};
+        gains.fill(1.0f);
+        return gains;
+    }();
+    LPALCGETINTEGER64VSOFT getInteger64 = nullptr;  // set when the device can tell its clock
 
     ~Impl() {
         for (auto& [state, mirror] : voices)
@@ -197,8 +216,9 @@ struct OpenAlDevice::Impl {
             m.active = false;
             m.starts = v.starts - 1;  // a clip already playing restarts on the new binding
         }
-        const float gain = gainOf(v, 1.0f);
+        const float gain = gainOf(v, 1.0f, busGains);
         if (gain != m.gain) alSourcef(m.source, AL_GAIN, m.gain = gain);
+        if (v.pan != m.pan) placeSource(m.source, m.pan = v.pan);
         const float pitch = std::max(v.pitch, kSilentPitch);
         if (pitch != m.pitch) alSourcef(m.source, AL_PITCH, m.pitch = pitch);
         const int looping = v.loop ? AL_TRUE : AL_FALSE;
@@ -238,7 +258,8 @@ struct OpenAlDevice::Impl {
                 if (fresh.source) {
                     alSourcei(fresh.source, AL_BUFFER, static_cast<ALint>(bufferFor(shot.clip)));
                     alSourcei(fresh.source, AL_LOOPING, AL_FALSE);
-                    alSourcef(fresh.source, AL_GAIN, gainOf(v, shot.volume));
+                    alSourcef(fresh.source, AL_GAIN, gainOf(v, shot.volume, busGains));
+                    placeSource(fresh.source, v.pan);
                     alSourcef(fresh.source, AL_PITCH, std::max(v.pitch, kSilentPitch));
                     startSource(fresh.source, shot.position, v.paused);
                 }
@@ -251,7 +272,8 @@ struct OpenAlDevice::Impl {
                 continue;
             }
             if (!it->source) continue;
-            alSourcef(it->source, AL_GAIN, gainOf(v, shot.volume));
+            alSourcef(it->source, AL_GAIN, gainOf(v, shot.volume, busGains));
+            placeSource(it->source, v.pan);
             alSourcef(it->source, AL_PITCH, std::max(v.pitch, kSilentPitch));
             if (it->paused != v.paused) {
                 setPaused(it->source, v.paused);
@@ -266,6 +288,7 @@ OpenAlDevice::OpenAlDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) 
 OpenAlDevice::~OpenAlDevice() = default;
 
 std::unique_ptr<AudioDevice> OpenAlDevice::open(bool loopback, std::string& why) {
+    SoundLibraryQuiet::beforeOpening();
     auto impl = std::make_unique<Impl>();
     std::vector<ALCint> attributes;
     if (loopback) {
@@ -307,6 +330,9 @@ std::unique_ptr<AudioDevice> OpenAlDevice::open(bool loopback, std::string& why)
         why = "OpenAL could not create a context";
         return nullptr;
     }
+    if (alcIsExtensionPresent(impl->device, "ALC_SOFT_device_clock"))
+        impl->getInteger64 =
+            reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(impl->device, "alcGetInteger64vSOFT"));
     alDistanceModel(AL_NONE);
     alListenerf(AL_GAIN, 1.0f);
     if (!loopback) {
@@ -335,6 +361,20 @@ void OpenAlDevice::forget(const VoiceState& voice) {
 
 void OpenAlDevice::setMasterGain(float gain) {
     alListenerf(AL_GAIN, gain);
+}
+
+void OpenAlDevice::setBusGain(AudioBus bus, float gain) {
+    impl_->busGains[static_cast<std::size_t>(bus)] = gain;
+    for (const auto& [voice, mirror] : impl_->voices) {
+        if (voice->bus == bus) sync(*voice);
+    }
+}
+
+double OpenAlDevice::playedSeconds() const {
+    if (!impl_->getInteger64) return 0.0;
+    ALCint64SOFT nanoseconds = 0;
+    impl_->getInteger64(impl_->device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+    return static_cast<double>(nanoseconds) * 1e-9;
 }
 
 bool OpenAlDevice::render(float* out, int frames) {

@@ -19,6 +19,8 @@ class OpenAlDevice final : public AudioDevice {
     void forget(const VoiceState& voice) override;
     bool render(float* out, int frames) override;
     void setMasterGain(float gain) override;
+    void setBusGain(AudioBus bus, float gain) override;
+    double playedSeconds() const override;
 
     struct Impl;
     explicit OpenAlDevice(std::unique_ptr<Impl> impl);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/AudioBus.h"
 #include "platform/audio/AudioClip.h"
 
 namespace sc {
@@ -21,6 +22,8 @@ struct VoiceState {
     std::shared_ptr<AudioClip> clip;
     float volume = 1.0f;  // 0..1
     float pitch = 1.0f;   // playback speed: 2 plays twice as fast, an octave up
+    float pan = 0.0f;     // -1 hard left .. 1 hard right; one-shots share it
+    AudioBus bus = AudioBus::Interface;
     bool loop = false;
     bool mute = false;
     bool playing = false;      // the main clip was started and has neither ended nor been stopped

@@ -134,6 +134,19 @@ TEST_F(SurroundingsTest, WithoutASoundDeviceTheGamePlaysSilentAndSaysSoOnce) {
     EXPECT_TRUE(fs::exists(work / "data" / "progress.db"));
 }
 
+// The sound libraries print pages of their own errors when the card they try is missing; the
+// player sees the game's one line only. ALSA is tried on its own here: on a machine with a card
+// it opens, and there is nothing to check.
+TEST_F(SurroundingsTest, AMissingSoundCardGivesTheGamesOneLineAndNoLibraryErrors) {
+    if (!windowWorksHere()) GTEST_SKIP() << "no GL window can be made here";
+    const ProgramResult r = runWindow({{"ALSOFT_DRIVERS", "alsa"}, {"ALSOFT_LOGLEVEL", ""}});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    if (linesWith(r, "sound output: ") > 0) GTEST_SKIP() << "this machine has a sound card";
+    EXPECT_EQ(linesWith(r, "[error] no sound output ("), 1) << r.err;
+    EXPECT_EQ(linesWith(r, "ALSA lib"), 0) << r.err;
+    EXPECT_EQ(linesWith(r, "AL lib"), 0) << r.err;
+}
+
 TEST_F(SurroundingsTest, WithoutAFontTheTextIsOffWithOneLineAndTheGamePlaysOn) {
     if (!windowWorksHere()) GTEST_SKIP() << "no GL window can be made here";
     std::ofstream(work / "broken.ttf") << "not a font at all\n";

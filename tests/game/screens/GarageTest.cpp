@@ -2,6 +2,8 @@
 // scene chosen on play, interstitials, browsing and the camera flights it starts.
 #include <cmath>
 
+#include "game/audio/PlaySound.h"
+#include "game/audio/SoundManager.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/progress/StoreManager.h"
 #include "game/screens/GaragePage.h"
@@ -34,6 +36,13 @@ class GarageTest : public MenuFixture {
         return on;
     }
     void closePopup() { garage().closecoinpopup(); }
+    // Voices of the one-shot channel sounding now (the menu scene has only the click on it).
+    int soundingVoices() const {
+        int busy = 0;
+        for (const auto& voice : SoundManager::Instance()->AudioSources)
+            busy += voice && voice->isPlayingClip ? 1 : 0;
+        return busy;
+    }
     // Local yaw in -180..180 degrees.
     float yaw(const std::string& path) const {
         const float y = object(path).transform().localEulerAngles().y;
@@ -223,6 +232,18 @@ TEST_F(GarageTest, BrowsingDropsTheTableAndSwapsTheTruckAtTheBottom) {
     garage().prevClick();
     EXPECT_EQ(garage().shownCar(), 3);
     EXPECT_TRUE(active(at("Next")));
+}
+
+TEST_F(GarageTest, NextPreviousAndBackClick) {
+    openGarage();
+    const std::vector<std::pair<const char*, void (GaragePage::*)()>> buttons = {
+        {"next", &GaragePage::nextClick}, {"previous", &GaragePage::prevClick}, {"back", &GaragePage::Close}};
+    for (const auto& [name, press] : buttons) {
+        runFor(1.0f);  // every earlier sound has ended
+        ASSERT_EQ(soundingVoices(), 0) << name;
+        (garage().*press)();
+        EXPECT_EQ(soundingVoices(), 1) << name << " clicks";
+    }
 }
 
 TEST_F(GarageTest, TheTableTurnsTenDegreesASecondWhileTheGarageIsOpen) {

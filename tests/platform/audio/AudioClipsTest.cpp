@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/audio/ClipRecipes.h"
 #include "platform/audio/ClipStore.h"
@@ -26,6 +28,16 @@ constexpr Expected kExpected[] = {
     {"beam", true, 0.5f, 3.0f},
     {"shot", false, 0.2f, 0.8f},
     {"explosion", false, 0.8f, 3.0f},
+    {"weapon_vulcan", false, 0.05f, 0.18f},  // fires every 0.18 s: over before the next shot
+    {"weapon_sologun", false, 0.15f, 0.35f},
+    {"weapon_sniper", false, 0.3f, 0.9f},
+    {"weapon_seeker", false, 0.3f, 0.9f},
+    {"weapon_plasmagun", false, 0.1f, 0.3f},
+    {"weapon_plasmabeam", false, 0.3f, 1.5f},
+    {"weapon_plasmabeamheavy", false, 0.3f, 1.5f},
+    {"weapon_lightning", false, 0.3f, 1.5f},
+    {"weapon_flame", false, 0.3f, 1.5f},
+    {"weapon_laserimpulse", false, 0.1f, 0.45f},
     {"button", false, 0.05f, 0.3f},
     {"loading", false, 0.3f, 2.0f},
     {"loading_in", false, 0.2f, 1.5f},
@@ -44,6 +56,27 @@ TEST(AudioClipsTest, NamesAreExactlyTheBuiltInSounds) {
     for (const Expected& e : kExpected)
         expected.emplace_back(e.name);
     EXPECT_THAT(AudioClips::names(), ::testing::UnorderedElementsAreArray(expected));
+}
+
+// A player tells the guns apart: every two kinds differ by at least 3 dB per octave band on
+// average, or one rings half as long again as the other.
+TEST(AudioClipsTest, EveryWeaponKindSoundsDifferent) {
+    const char* kinds[] = {"weapon_vulcan",          "weapon_sologun",   "weapon_sniper",
+                           "weapon_seeker",          "weapon_plasmagun", "weapon_plasmabeam",
+                           "weapon_plasmabeamheavy", "weapon_lightning", "weapon_flame",
+                           "weapon_laserimpulse"};
+    for (const char* a : kinds) {
+        for (const char* b : kinds) {
+            if (std::string_view(a) >= b) continue;
+            const auto ca = AudioClips::get(a), cb = AudioClips::get(b);
+            ASSERT_TRUE(ca && cb) << a << " " << b;
+            const float lengths = std::max(ca->length(), cb->length()) / std::min(ca->length(), cb->length());
+            const float apart = test::profileDistanceDb(test::octaveProfile(ca->samples(), ca->sampleRate()),
+                                                        test::octaveProfile(cb->samples(), cb->sampleRate()));
+            EXPECT_TRUE(lengths > 1.5f || apart > 3.0f)
+                << a << " and " << b << ": lengths x" << lengths << ", " << apart << " dB apart";
+        }
+    }
 }
 
 TEST(AudioClipsTest, UnknownNameGivesNull) {

@@ -123,6 +123,80 @@ TEST_F(LoopbackTest, MasterGainScalesEverythingHeardAndLeavesTheVoicesAlone) {
     EXPECT_NEAR(test::rms(play(0.3f)) / full, 1.0f, 0.02f);
 }
 
+TEST_F(LoopbackTest, BusGainScalesItsOwnVoicesOnlyAndMayLiftThem) {
+    AudioVoice music, click;
+    music.setBus(AudioBus::Music);
+    click.setBus(AudioBus::Interface);
+    for (AudioVoice* v : {&music, &click}) {
+        v->setClip(tone_);
+        v->setLoop(true);
+        v->setVolume(0.25f);
+    }
+    music.play();
+    const float musicAlone = test::rms(play(0.3f));
+    music.stop();
+    click.play();
+    const float clickAlone = test::rms(play(0.3f));
+    click.stop();
+
+    struct Case {
+        float gain;
+        AudioBus bus;
+    };
+    for (const Case c : {Case{2.0f, AudioBus::Music}, Case{0.5f, AudioBus::Music},
+                         Case{0.0f, AudioBus::Music}, Case{3.0f, AudioBus::Interface}}) {
+        AudioEngine::setBusGain(c.bus, c.gain);
+        music.play();
+        play(0.1f);
+        EXPECT_NEAR(test::rms(play(0.3f)) / musicAlone, c.bus == AudioBus::Music ? c.gain : 1.0f, 0.03f)
+            << c.gain;
+        music.stop();
+        click.play();
+        play(0.1f);
+        EXPECT_NEAR(test::rms(play(0.3f)) / clickAlone, c.bus == AudioBus::Interface ? c.gain : 1.0f, 0.03f)
+            << c.gain;
+        click.stop();
+        AudioEngine::setBusGain(c.bus, 1.0f);
+    }
+    AudioEngine::setBusGain(AudioBus::Music, 0.5f);
+    AudioEngine::init(AudioBackend::Loopback);
+    music.play();
+    EXPECT_NEAR(test::rms(play(0.3f)) / musicAlone, 0.5f, 0.03f) << "the gain carries over a new device";
+    EXPECT_EQ(music.volume(), 0.25f);
+    AudioEngine::setBusGain(AudioBus::Weapons, -1.0f);
+    EXPECT_EQ(AudioEngine::busGain(AudioBus::Weapons), 0.0f);
+    AudioEngine::setBusGain(AudioBus::Weapons, 100.0f);
+    EXPECT_EQ(AudioEngine::busGain(AudioBus::Weapons), AudioEngine::kMaxBusGain);
+}
+
+TEST_F(LoopbackTest, PanPutsTheVoiceAndItsOneShotsOnTheirSide) {
+    for (const bool oneShot : {false, true}) {
+        for (const float pan : {-1.0f, 0.0f, 0.6f}) {
+            AudioVoice v;
+            v.setPan(pan);
+            if (oneShot) {
+                v.playOneShot(tone_);
+            } else {
+                v.setClip(tone_);
+                v.play();
+            }
+            const auto mix = AudioEngine::renderLoopback(0.3f);
+            AudioEngine::update(0.3f);
+            const float left = test::rms(test::channel(mix, 2, 0));
+            const float right = test::rms(test::channel(mix, 2, 1));
+            ASSERT_GT(left + right, 0.1f) << pan;
+            if (pan == 0.0f)
+                EXPECT_NEAR(left / right, 1.0f, 0.02f) << oneShot;
+            else if (pan < 0.0f)
+                EXPECT_GT(left, 4.0f * right) << oneShot;
+            else
+                EXPECT_GT(right, 1.5f * left) << oneShot;
+            v.stop();
+            AudioEngine::renderLoopback(0.05f);
+        }
+    }
+}
+
 TEST_F(LoopbackTest, UnmutingBringsTheSoundBackInPlace) {
     AudioVoice v;
     v.setClip(tone_);
