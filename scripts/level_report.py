@@ -25,7 +25,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PROGRAM = os.path.join(ROOT, "build", "app", "steelconvoy")
 
 RESULT = re.compile(r"level=(\d+) result=(\w+) stars=(\d) timeLeft=([\d.]+) coins=(\d+)")
-STATS = re.compile(r"autoplay stats: timeUsed=([\d.]+) damage=(\d+) crashes=(\d+) shotsAtTruck=(\d+)")
+STATS = re.compile(r"autoplay stats: timeUsed=([\d.]+) damage=(\d+) crashes=(\d+) shotsAtTruck=(\d+) truckX=(-?[\d.]+)")
 
 # Controllers of what the guns destroy, and how the dump says one is gone.
 ENEMIES = ("staticEnemy1Controller", "staticEnemy2Controller", "enemy1Controller", "roboController",
@@ -67,7 +67,7 @@ def run(program, content, level, truck, seed, seconds):
         if m := RESULT.search(p.stdout):
             row.update(result=m[2], stars=int(m[3]), timeLeft=float(m[4]))
         if m := STATS.search(p.stderr):
-            row.update(timeUsed=float(m[1]), damage=int(m[2]), crashes=int(m[3]), shots=int(m[4]))
+            row.update(timeUsed=float(m[1]), damage=int(m[2]), crashes=int(m[3]), shots=int(m[4]), truckX=float(m[5]))
         if os.path.exists(dump):
             with open(dump) as f:
                 e, en, pr, prn = tally(json.load(f), level)
@@ -117,7 +117,8 @@ def main():
     print_table(rows, args.markdown)
     failed = [r for r in rows if r["result"] != "complete"]
     for r in failed:
-        print(f"level {r['level']} truck {r['truck']} seed {r['seed']}: {r['result']}", file=sys.stderr)
+        print(f"level {r['level']} truck {r['truck']} seed {r['seed']}: {r['result']} at x {r.get('truckX')}",
+              file=sys.stderr)
     sys.exit(1 if failed else 0)
 
 

@@ -74,7 +74,8 @@ class GreenLevel(t2.Level):
 
 
 def level3():
-    L = GreenLevel("Level3", turret_health=3)
+    L = GreenLevel("Level3", turret_health=3,
+                   hills=t2.terrain.Hills(height=(2, 3.5), grade=(0.15, 0.25), shapes={"roller": 2, "whoops": 1, "dip": 1}))
     L.prologue(300, [("crates", 90), ("enemies/gun_turret", 170)])
     L.ground([[-40, -8], [70, -8], [82, -6.6], [94, -6.6], [106, -8], [130, -8]])
     L.enemy("enemies/gun_turret", 40, -8)
@@ -96,7 +97,8 @@ def level3():
 
 
 def level5():
-    L = GreenLevel("Level5", turret_health=4)
+    L = GreenLevel("Level5", turret_health=4,
+                   hills=t2.terrain.Hills(height=(2.5, 4), grade=(0.18, 0.3), shapes={"roller": 2, "climb": 1, "whoops": 1}))
     L.prologue(260, [("barrels", 100), ("enemies/gun_turret", 170)])
     L.ground([[-40, -8], [60, -8], [72, -6.5], [84, -6.5], [96, -8], [130, -8]])
     L.enemy("enemies/beam_turret", 20, -8)
@@ -122,7 +124,8 @@ def level5():
 
 
 def level7():
-    L = GreenLevel("Level7", turret_health=5)
+    L = GreenLevel("Level7", turret_health=5,
+                   hills=t2.terrain.Hills(height=(3, 4.5), grade=(0.2, 0.32), shapes={"climb": 2, "dip": 1, "roller": 1}))
     L.prologue(300, [("enemies/robo", 110), ("crates", 200)])
     L.ground([[-40, -8], [30, -8], [42, -6.5], [54, -6.5], [66, -8], [110, -8]])
     L.enemy("enemies/robo", 0, -8)
@@ -152,7 +155,8 @@ def level7():
 
 
 def level9():
-    L = GreenLevel("Level9", turret_health=5)
+    L = GreenLevel("Level9", turret_health=5,
+                   hills=t2.terrain.Hills(height=(3.5, 5), grade=(0.22, 0.36), gap=(6, 16), shapes={"climb": 1, "drop": 1, "roller": 1, "dip": 1, "jump": 1}))
     L.prologue(240, [("enemies/gun_turret", 60), ("barrels", 120), ("enemies/robo", 190)])
     L.ground([[-40, -8], [24, -8], [36, -6.5], [50, -6.5], [62, -8], [120, -8]])
     L.enemy("enemies/gun_turret", 0, -8)
@@ -196,6 +200,8 @@ def main():
     levels = [level3(), level5(), level7(), level9()]
     for level in levels:
         level.backdrop(300, int(level.dx) + 900)
+    built = [level.build() for level in levels]
+    t2.report(levels)
     with open(SCENE) as f:
         lines = [l for l in f.read().split("\n") if not LEVEL_LINE.match(l)]
     loader = [i for i, l in enumerate(lines) if l.startswith('   {"name": "Levels", ')]
@@ -205,7 +211,7 @@ def main():
     refs = [{"ref": "Level1"}] + [{"ref": l.name} for l in levels]
     lines[loader[0]] = ('   {"name": "Levels", "components": [{"type": "levelsController", "levels": '
                         + json.dumps(refs) + '}]},')
-    lines[canvas[0]:canvas[0]] = ["   " + json.dumps(l.build()) + "," for l in levels]
+    lines[canvas[0]:canvas[0]] = ["   " + json.dumps(l) + "," for l in built]
     with open(SCENE, "w") as f:
         f.write("\n".join(lines))
 

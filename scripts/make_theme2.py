@@ -7,7 +7,11 @@ Run from the repository root after changing either:  python3 scripts/make_theme2
 """
 import json
 import os
+import random
 import sys
+import zlib
+
+import terrain
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
@@ -50,18 +54,20 @@ def trigger_box(size, offset=None):
 
 
 class Level:
-    def __init__(self, name, turret_health=None):
+    def __init__(self, name, turret_health=None, hills=None):
         self.name = name
         self.turret_health = turret_health  # gun turrets grow tougher from level to level
+        self.hills = hills  # a terrain.Hills: the level's own rolling ground, or None for flat roads
         self.children = []
         self.count = {}
         self.dx = 0  # shift of everything added from now on, along x
 
     def prologue(self, length, enemies=()):
         """Rolling dunes from the start line to `length`, flat where something stands (the trucks aim
-        along the road, so a target needs a level approach); the level's own layout follows, shifted."""
+        along the road, so a target needs a level approach); the level's own layout follows, shifted.
+        A level with hills of its own gets a flat road here, which the hills then shape."""
         pts, x = [[-40, -8], [20, -8]], 20
-        while x + 40 < length:
+        while x + 40 < length and not self.hills:
             if not any(x - 12 <= at <= x + 90 for _, at in enemies):
                 pts += [[x + 12, -6.8], [x + 22, -6.8], [x + 34, -8]]
             x += 40
@@ -386,6 +392,8 @@ class Level:
             {"name": "Arm", "position": [0, 9.5, 0], "components": [box([4, 0.3, 0.3], STEEL)]}]})
 
     def build(self):
+        if self.hills:
+            terrain.shape(self.children, self.hills, random.Random(zlib.crc32(self.name.encode())))
         return {"name": self.name, "children": self.children}
 
 
@@ -397,7 +405,8 @@ def flat(x0, x1, y):
 # The levels. The truck is created at x -4.4 on a road at y -8; every level drives to the right.
 
 def level2():
-    L = Level("Level2", turret_health=3)
+    L = Level("Level2", turret_health=3,
+              hills=terrain.Hills(height=(1.5, 3), grade=(0.12, 0.22), shapes={"roller": 3, "dip": 1}))
     L.prologue(480, [("crates", 110), ("enemies/gun_turret", 190)])
     L.ground([[-40, -8], [20, -8], [34, -6.5], [48, -6.5], [60, -8], [150, -8]])
     L.enemy("enemies/gun_turret", 0, -8)
@@ -416,7 +425,8 @@ def level2():
 
 
 def level4():
-    L = Level("Level4", turret_health=4)
+    L = Level("Level4", turret_health=4,
+              hills=terrain.Hills(height=(2, 3.5), grade=(0.15, 0.28), shapes={"roller": 2, "dip": 1, "jump": 1}))
     L.prologue(440, [("barrels", 120), ("enemies/gun_carrier", 230), ("crates", 280)])
     L.ground([[-40, -8], [24, -8], [36, -6], [46, -6], [56, -8.5], [110, -8.5], [122, -7.5], [132, -7.5]])
     L.enemy("enemies/gun_turret", -12, -8)
@@ -442,7 +452,8 @@ def level4():
 
 
 def level6():
-    L = Level("Level6", turret_health=4)
+    L = Level("Level6", turret_health=4,
+              hills=terrain.Hills(height=(2.5, 4), grade=(0.18, 0.3), shapes={"roller": 2, "jump": 1, "drop": 1}))
     L.prologue(440, [("enemies/gun_turret", 110), ("barrels", 170), ("enemies/robo", 250)])
     L.ground([[-40, -8], [30, -8], [42, -6.5], [54, -6.5], [66, -8], [110, -8]])
     L.enemy("enemies/gun_turret", 0, -8)
@@ -469,7 +480,8 @@ def level6():
 
 
 def level8():
-    L = Level("Level8", turret_health=5)
+    L = Level("Level8", turret_health=5,
+              hills=terrain.Hills(height=(3, 5), grade=(0.2, 0.34), gap=(6, 18), shapes={"jump": 2, "climb": 2, "drop": 1, "roller": 1}))
     L.prologue(380, [("crates", 100), ("enemies/gun_turret", 190), ("enemies/opp_truck", 290)])
     L.ground([[-40, -8], [26, -8], [40, -6], [52, -6], [64, -8], [100, -8]])
     L.barrels(-22, -8, health=3)
@@ -499,7 +511,8 @@ def level8():
 
 
 def level10():
-    L = Level("Level10", turret_health=5)
+    L = Level("Level10", turret_health=5,
+              hills=terrain.Hills(height=(3.5, 5.5), grade=(0.25, 0.38), gap=(6, 16), shapes={"roller": 1, "dip": 1, "jump": 1, "climb": 1, "drop": 1, "whoops": 1}))
     L.prologue(240, [("enemies/gun_turret", 60), ("barrels", 120), ("enemies/robo", 190)])
     L.ground([[-40, -8], [24, -8], [36, -6.5], [50, -6.5], [62, -8], [120, -8]])
     L.enemy("enemies/gun_turret", 0, -8)
@@ -569,6 +582,14 @@ def scenery():
          "components": [mesh({"kind": "Sphere", "radius": 14, "segments": 20}, "#ffcf7a")]}] + mesas}
 
 
+def report(levels):
+    """Prints each level's climb and fall per 100 units of road and its longest straight stretch."""
+    for level in levels:
+        end = next(o["position"][0] for o in level.children if o["name"] == "destinationHit")
+        climb, straight = terrain.measure(level.children, end)
+        print(f"{level.name}: {climb:.1f} units of climb and fall per 100 of road, longest straight {straight:.0f}")
+
+
 def main():
     source = sys.argv[1] if len(sys.argv) > 1 else os.path.join(CONTENT, "scenes", "Theme1.json")
     with open(source) as f:
@@ -594,6 +615,7 @@ def main():
         if name == "Levels":
             objects.append(scenery())
             objects += [l.build() for l in levels]
+    report(levels)
     out = os.path.join(CONTENT, "scenes", "Theme2.json")
     with open(out, "w") as f:
         f.write('{\n  "objects": [\n')

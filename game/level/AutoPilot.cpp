@@ -84,10 +84,12 @@ std::string AutoPilot::resultLine(int level, const std::string& result, int star
            " timeLeft=" + seconds + " coins=" + std::to_string(coins);
 }
 
-std::string AutoPilot::statsLine(float timeUsed, float damage, int crashes, int shotsAtTruck) {
-    char text[128];
-    std::snprintf(text, sizeof text, "autoplay stats: timeUsed=%.1f damage=%.0f crashes=%d shotsAtTruck=%d",
-                  static_cast<double>(timeUsed), static_cast<double>(damage), crashes, shotsAtTruck);
+std::string AutoPilot::statsLine(float timeUsed, float damage, int crashes, int shotsAtTruck, float truckX) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "autoplay stats: timeUsed=%.1f damage=%.0f crashes=%d shotsAtTruck=%d truckX=%.1f",
+                  static_cast<double>(timeUsed), static_cast<double>(damage), crashes, shotsAtTruck,
+                  static_cast<double>(truckX));
     return text;
 }
 
@@ -297,8 +299,10 @@ void AutoPilot::finish(gamePlayHandler& level, const std::string& result, int st
     exitCode_ = exitCode;
     quitIn_ = quitDelay;
     sc::log::info("autoplay: " + line_);
+    const TruckController* truck = TruckController::Instance();
     sc::log::info(statsLine(static_cast<float>(sc::Time::time() - startTime_), damage_, crashes_,
-                            EnemyShot::firedCount() - firedAtStart_));
+                            EnemyShot::firedCount() - firedAtStart_,
+                            truck ? truck->transform().position().x : 0.0f));
 }
 
 }  // namespace game

@@ -32,9 +32,9 @@ class AutoPilot : public sc::Component {
     const std::string& report() const { return line_; }
 
     static std::string resultLine(int level, const std::string& result, int stars, float timeLeft, int coins);
-    // "autoplay stats: timeUsed=38.2 damage=14 crashes=1 shotsAtTruck=22", logged with the result:
-    // what the level report tabulates besides the result line.
-    static std::string statsLine(float timeUsed, float damage, int crashes, int shotsAtTruck);
+    // "autoplay stats: timeUsed=38.2 damage=14 crashes=1 shotsAtTruck=22 truckX=412.0", logged with
+    // the result: what the level report tabulates besides the result line, and where the truck was.
+    static std::string statsLine(float timeUsed, float damage, int crashes, int shotsAtTruck, float truckX);
 
   private:
     // A new level came up (the driver may outlive scene loads): its own run from the start.
