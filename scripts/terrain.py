@@ -9,11 +9,12 @@ from dataclasses import dataclass, field
 
 # Keep-outs (world units before, after the object's x) where the road stays as the layout made it.
 TARGET = (24, 12)      # the guns fire level along the road: a level approach, and the enemy's mound
+BOSS = (60, 12)        # the boss's stand: a truck thrown at it lands nose down against its gate
 START = (-14, 6)      # the truck is made at x -4.4 on a level road
 MARKER = (5, 5)        # save points and triggers sit on the road
 GAP = (28, 8)         # the truck meets a gap or a moving piece level
 DESTINATION = (10, None)
-HANGING = (8, 8)     # a load hangs 3.8 units above the road: the road must not rise under it
+HANGING = (24, 8)    # a load hangs 3.8 units above the road: the road must not rise under it
 
 TARGET_TAGS = {"crates", "barrels", "door", "oilTank"}
 SCENERY = ("Cactus", "Tree", "Rock", "Bush", "Pylon", "Fence")
@@ -92,7 +93,7 @@ def _keepouts(children):
     for o in children:
         name, x = o["name"], o["position"][0]
         comps = {c["type"]: c for c in o.get("components", [])}
-        if name.startswith(SCENERY) or "TrackGround" in comps or name.startswith(("Water", "Rays")):
+        if name.startswith(SCENERY) or "TrackGround" in comps or name.startswith(("Water", "Rays", "CanyonWall")):
             continue
         if name.startswith("FallZone"):
             w = comps["BoxCollider2D"]["size"][0]
@@ -107,6 +108,8 @@ def _keepouts(children):
             continue
         if name.startswith("HangingLoad"):
             before, after = HANGING
+        elif o.get("template") == "enemies/big_robo":
+            before, after = BOSS
         elif "template" in o or o.get("tag") in TARGET_TAGS:
             before, after = TARGET
         else:
