@@ -57,6 +57,13 @@ class GreenLevel(t2.Level):
                               [{"name": f"Rail{i}", "position": [0, 0.6 + i * 0.6, 0],
                                 "components": [t2.box([4.4, 0.15, 0.12], "#a7845c")]} for i in range(2)]})
 
+    def canyon_walls(self, x0, x1, floor):
+        """Rock walls behind the road from x0 to x1, rising 14 units above the canyon floor."""
+        for i, x in enumerate(range(int(x0), int(x1), 30)):
+            h = 14 + (i * 7) % 5
+            self.add({"name": self.unique("CanyonWall"), "position": [x + 15, floor + h / 2 - 1, Z + 9],
+                      "components": [t2.box([32, h, 6], "#6d5a4a" if i % 2 else "#7a6452")]})
+
     def backdrop(self, x0, x1):
         """Hills behind the road past the end of the scene's shared scenery (x 320)."""
         far, near = [[x0, -30], [x0, 8]], [[x0, -30], [x0, 0]]
@@ -74,8 +81,9 @@ class GreenLevel(t2.Level):
 
 
 def level3():
-    L = GreenLevel("Level3", turret_health=3)
-    L.prologue(300, [("crates", 90), ("enemies/gun_turret", 170)])
+    L = GreenLevel("Level3", turret_health=3,
+                   hills=t2.terrain.Hills(height=(2, 3.5), grade=(0.15, 0.25), shapes={"roller": 2, "whoops": 1, "dip": 1}))
+    L.prologue(300, [("crates", 90), ("enemies/gun_turret", 170)], save_at=150, gap_at=120)
     L.ground([[-40, -8], [70, -8], [82, -6.6], [94, -6.6], [106, -8], [130, -8]])
     L.enemy("enemies/gun_turret", 40, -8)
     L.crates(122, -8, health=3)
@@ -96,99 +104,95 @@ def level3():
 
 
 def level5():
-    L = GreenLevel("Level5", turret_health=4)
-    L.prologue(260, [("barrels", 100), ("enemies/gun_turret", 170)])
-    L.ground([[-40, -8], [60, -8], [72, -6.5], [84, -6.5], [96, -8], [130, -8]])
-    L.enemy("enemies/beam_turret", 20, -8)
-    L.crates(110, -8, health=4)
-    L.swing_bridge(130, -8)
-    L.ground([[142, -8], [300, -8], [312, -7.5], [320, -7.5]])
-    L.save_point(150, -8)
-    L.barrels(166, -8, health=3)
-    L.hanging(190, -4.2)
-    L.enemy("enemies/gun_carrier", 200, -7.2)
-    L.enemy("enemies/junk_car", 290, -8)
-    L.fall_zone(320, 327, -16)
-    L.ground([[327, -8.4], [440, -8.4]])
-    L.save_point(336, -8.4)
-    L.cam_back(342, -8.4, 392, -8.4)
-    L.oil_tanker(396, -8.4, health=6)
-    L.destination(420, -8.4)
-    for x in (12, 80, 160, 232, 330, 440):
-        L.cactus(x, -8.5)
-    for x in (40, 130, 210, 300):
-        L.pylon(x, -8.5)
+    """The tanker convoy: three tank trailers parked nose to tail down a valley road, with an
+    escort of gun carriers, a wreck across the road and a load hanging from a crane arm."""
+    L = GreenLevel("Level5", turret_health=4,
+                   hills=t2.terrain.Hills(height=(2.5, 4), grade=(0.18, 0.3), shapes={"roller": 2, "climb": 1, "whoops": 1}))
+    L.prologue(200, [("barrels", 90), ("enemies/beam_turret", 150)])
+    # Down into the valley.
+    L.ground([[-40, -8], [14, -8], [30, -11.5], [150, -11.5]], rock=True)
+    L.save_point(40, -11.5)
+    L.enemy("enemies/gun_carrier", 84, -10.7)
+    L.oil_tanker(124, -11.5, health=5)
+    L.fall_zone(150, 157, -20)
+    L.ground([[157, -11.5], [250, -11.5], [266, -9], [430, -9]])
+    L.save_point(166, -11.5)
+    L.hanging(192, -7.7)
+    L.oil_tanker(222, -11.5, health=6)
+    L.enemy("enemies/junk_car", 246, -11.5)
+    L.enemy("enemies/gun_carrier", 300, -8.2)
+    L.save_point(322, -9)
+    L.cam_back(328, -9, 378, -9)
+    L.oil_tanker(382, -9, health=7)
+    L.destination(406, -9)
+    for x in (12, 70, 140, 200, 290, 350, 420):
+        L.cactus(x, -8.5 if x < 20 else -12 if x < 260 else -9.5)
+    for x in (100, 240, 330):
+        L.pylon(x, -12 if x < 260 else -9.5)
     return L
 
 
 def level7():
-    L = GreenLevel("Level7", turret_health=5)
+    L = GreenLevel("Level7", turret_health=5,
+                   hills=t2.terrain.Hills(height=(3, 4.5), grade=(0.2, 0.32), shapes={"climb": 2, "dip": 1, "roller": 1}))
     L.prologue(300, [("enemies/robo", 110), ("crates", 200)])
     L.ground([[-40, -8], [30, -8], [42, -6.5], [54, -6.5], [66, -8], [110, -8]])
     L.enemy("enemies/robo", 0, -8)
     L.barrels(86, -8, health=4)
     L.save_point(100, -8)
-    # A climb to the ridge, then the carrying ship over a pond.
-    L.ground([[110, -8], [138, -8], [160, 1.6], [190, 1.6], [210, -4], [214, -4]], rock=True)
-    L.enemy("enemies/robo", 175, 1.6)
-    L.water(214, 236, -6)
-    L.fall_zone(214, 236, -10)
-    L.pontoon(215.5, -4)
-    L.bridge_exit(242, -4)
-    L.ground([[236, -4], [330, -4]])
-    L.save_point(250, -4)
-    L.enemy("enemies/opp_truck", 290, -3)
+    # A climb to the ridge in two steps, down to the pond, then the carrying ship across it.
+    L.ground([[110, -8], [124, -8], [134, -4.5], [146, -4.5], [158, 0.5], [182, 0.5], [196, -4], [250, -4]],
+             rock=True)
+    L.enemy("enemies/robo", 170, 0.5)
+    L.water(250, 272, -6)
+    L.fall_zone(250, 272, -10)
+    L.pontoon(251.5, -4)
+    L.bridge_exit(278, -4)
+    L.ground([[272, -4], [366, -4]])
+    L.save_point(286, -4)
+    L.enemy("enemies/opp_truck", 326, -3)
     # A hidden road over a ravine, shown by a trigger ahead of its edge.
-    L.hidden_path(318, -4, 330, 354)
-    L.fall_zone(330, 354, -19)
-    L.ground([[354, -4], [380, -4], [392, -5], [460, -5]], rock=True)
-    L.enemy("enemies/gun_carrier", 420, -4.2)
-    L.destination(440, -5)
-    for x in (15, 60, 140, 260, 365):
+    L.hidden_path(354, -4, 366, 390)
+    L.fall_zone(366, 390, -19)
+    L.ground([[390, -4], [416, -4], [428, -5], [496, -5]], rock=True)
+    L.enemy("enemies/gun_carrier", 456, -4.2)
+    L.destination(476, -5)
+    for x in (15, 60, 140, 296, 401):
         L.cactus(x, -8 if x < 100 else -4)
-    for x in (90, 290):
+    for x in (90, 326):
         L.pylon(x, -8.5)
     return L
 
 
 def level9():
-    L = GreenLevel("Level9", turret_health=5)
-    L.prologue(240, [("enemies/gun_turret", 60), ("barrels", 120), ("enemies/robo", 190)])
-    L.ground([[-40, -8], [24, -8], [36, -6.5], [50, -6.5], [62, -8], [120, -8]])
-    L.enemy("enemies/gun_turret", 0, -8)
-    L.crates(84, -8, health=4)
-    L.swing_bridge(120, -8)
-    L.ground([[132, -8], [148, -8], [172, 1.6], [214, 1.6], [226, -2], [230, -2]], rock=True)
-    L.save_point(140, -8)
-    L.enemy("enemies/beam_turret", 200, 1.6, staticEnemy2Controller={"Health": 6})
-    L.cam_back(212, 1.6, 256, -2)
-    L.water(230, 252, -4)
-    L.fall_zone(230, 252, -8)
-    L.pontoon(231.5, -2)
-    L.bridge_exit(258, -2, repeat=True)
-    L.ground([[252, -2], [300, -2], [312, -6], [340, -6]])
-    L.save_point(264, -2)
-    L.enemy("enemies/opp_truck", 282, -1)
-    L.lift_platform(340, -6)
-    L.ground([[360.4, -6], [360.4, 0], [363, 0], [384, 0]], rock=True)
-    L.platform_exit(366, 0)
-    L.save_point(368, 0)
-    L.spaceship(400, 12, 370, 3)
-    L.hidden_path(372, 0, 384, 406)
-    L.fall_zone(384, 406, -15)
-    L.ground([[406, 0], [430, 0], [450, -1], [480, -1], [510, -2], [540, -2]], rock=True)
-    L.enemy("enemies/gun_carrier", 470, -0.2)
-    L.enemy("enemies/junk_car", 516, -2)
-    L.fall_zone(540, 547, -12)
-    L.ground([[547, -2.4], [720, -2.4]])
-    L.save_point(556, -2.4)
-    L.big_robot_gate(640, -2.4, 606)
-    L.door(672, -2.4, health=6)
-    L.destination(690, -2.4)
-    for x in (10, 90, 160, 270, 330, 420, 560, 700):
-        L.cactus(x, -8 if x < 120 else -2.5)
-    for x in (200, 520, 660):
-        L.pylon(x, -3)
+    """The canyon run: over the swing bridge and down the canyon wall in ledges, along a floor of
+    drops and climbs with the spaceship hunting overhead, then up the far wall to the boss's gate."""
+    L = GreenLevel("Level9", turret_health=5,
+                   hills=t2.terrain.Hills(height=(3.5, 5), grade=(0.22, 0.36), gap=(6, 16), shapes={"climb": 1, "drop": 1, "roller": 1, "dip": 1, "jump": 1}))
+    L.prologue(200, [("enemies/gun_turret", 70), ("enemies/robo", 150)])
+    L.ground([[-40, -8], [60, -8]])
+    L.crates(30, -8, health=4)
+    L.swing_bridge(60, -8)
+    # Down the canyon wall in two ledges to its floor, 8 units below the rim.
+    # The floor steps down once more where the ship waits; the way out is a climb in two pitches.
+    L.ground([[72, -8], [98, -8], [106, -12], [126, -12], [134, -16], [300, -16], [300, -19], [392, -19],
+              [410, -9], [424, -9], [444, -2.4], [800, -2.4]], rock=True)
+    L.save_point(84, -8)
+    L.spaceship(200, -4, 140, -13)
+    L.canyon_walls(100, 470, -19)
+    L.save_point(316, -19)
+    L.enemy("enemies/opp_truck", 362, -18)
+    L.save_point(460, -2.4)
+    L.enemy("enemies/gun_carrier", 510, -1.6)
+    L.enemy("enemies/junk_car", 566, -2.4)
+    L.save_point(600, -2.4)
+    L.big_robot_gate(680, -2.4, 646)
+    L.door(750, -2.4, health=6)
+    L.destination(770, -2.4)
+    for x in (10, 50, 150, 260, 350, 480, 620, 760):
+        L.cactus(x, -8 if x < 100 else -16 if x < 300 else -19 if x < 400 else -2.5)
+    for x in (20, 540, 700):
+        L.pylon(x, -8 if x < 100 else -3)
     return L
 
 
@@ -196,6 +200,8 @@ def main():
     levels = [level3(), level5(), level7(), level9()]
     for level in levels:
         level.backdrop(300, int(level.dx) + 900)
+    built = [level.build() for level in levels]
+    t2.report(levels)
     with open(SCENE) as f:
         lines = [l for l in f.read().split("\n") if not LEVEL_LINE.match(l)]
     loader = [i for i, l in enumerate(lines) if l.startswith('   {"name": "Levels", ')]
@@ -205,7 +211,7 @@ def main():
     refs = [{"ref": "Level1"}] + [{"ref": l.name} for l in levels]
     lines[loader[0]] = ('   {"name": "Levels", "components": [{"type": "levelsController", "levels": '
                         + json.dumps(refs) + '}]},')
-    lines[canvas[0]:canvas[0]] = ["   " + json.dumps(l.build()) + "," for l in levels]
+    lines[canvas[0]:canvas[0]] = ["   " + json.dumps(l) + "," for l in built]
     with open(SCENE, "w") as f:
         f.write("\n".join(lines))
 

@@ -7,7 +7,11 @@ Run from the repository root after changing either:  python3 scripts/make_theme2
 """
 import json
 import os
+import random
 import sys
+import zlib
+
+import terrain
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
@@ -50,24 +54,34 @@ def trigger_box(size, offset=None):
 
 
 class Level:
-    def __init__(self, name, turret_health=None):
+    def __init__(self, name, turret_health=None, hills=None):
         self.name = name
         self.turret_health = turret_health  # gun turrets grow tougher from level to level
+        self.hills = hills  # a terrain.Hills: the level's own rolling ground, or None for flat roads
         self.children = []
         self.count = {}
         self.dx = 0  # shift of everything added from now on, along x
 
-    def prologue(self, length, enemies=()):
+    def prologue(self, length, enemies=(), save_at=40, gap_at=None):
         """Rolling dunes from the start line to `length`, flat where something stands (the trucks aim
-        along the road, so a target needs a level approach); the level's own layout follows, shifted."""
+        along the road, so a target needs a level approach); the level's own layout follows, shifted.
+        A level with hills of its own gets a flat road here, which the hills then shape.
+        `save_at`: x of the first save point (None: the layout has it); `gap_at`: x of a 7-unit gap
+        in the road, a crash there before any save point ends the run."""
         pts, x = [[-40, -8], [20, -8]], 20
-        while x + 40 < length:
+        while x + 40 < length and not self.hills:
             if not any(x - 12 <= at <= x + 90 for _, at in enemies):
                 pts += [[x + 12, -6.8], [x + 22, -6.8], [x + 34, -8]]
             x += 40
         pts.append([length + 1, -8])
-        self.ground(pts, name="Dunes")
-        self.save_point(40, -8)
+        if gap_at is None:
+            self.ground(pts, name="Dunes")
+        else:
+            self.ground([p for p in pts if p[0] < gap_at] + [[gap_at, -8]], name="Dunes")
+            self.fall_zone(gap_at, gap_at + 7, -16)
+            self.ground([[gap_at + 7, -8]] + [p for p in pts if p[0] > gap_at + 7], name="Dunes")
+        if save_at is not None:
+            self.save_point(save_at, -8)
         for x in range(8, length, 70):
             self.cactus(x, -8.5)
         for x in range(-20, length, 110):
@@ -359,8 +373,9 @@ class Level:
                   "components": [box([x1 - x0, 0.4, 9], [0.16, 0.35, 0.45, 0.85])]})
 
     def hidden_path(self, trigger_x, y, x0, x1):
-        """A stretch of road over a gap that only appears when the truck passes the trigger."""
-        path = self.ground([[x0, y], [x1, y]], rock=True, name="HiddenPath")["name"]
+        """A stretch of road over a gap that only appears when the truck passes the trigger: a low
+        arch, 1 unit up in its middle."""
+        path = self.ground([[x0, y], [(x0 + x1) / 2, y + 1], [x1, y]], rock=True, name="HiddenPath")["name"]
         rays = self.unique("Rays")
         self.add({"name": rays, "position": [(x0 + x1) / 2, y + 1.5, Z],
                   "components": [box([x1 - x0, 3, 5], [0.5, 0.9, 1.0, 0.35])]})
@@ -386,6 +401,8 @@ class Level:
             {"name": "Arm", "position": [0, 9.5, 0], "components": [box([4, 0.3, 0.3], STEEL)]}]})
 
     def build(self):
+        if self.hills:
+            terrain.shape(self.children, self.hills, random.Random(zlib.crc32(self.name.encode())))
         return {"name": self.name, "children": self.children}
 
 
@@ -397,7 +414,8 @@ def flat(x0, x1, y):
 # The levels. The truck is created at x -4.4 on a road at y -8; every level drives to the right.
 
 def level2():
-    L = Level("Level2", turret_health=3)
+    L = Level("Level2", turret_health=3,
+              hills=terrain.Hills(height=(1.5, 3), grade=(0.12, 0.22), shapes={"roller": 3, "dip": 1}))
     L.prologue(480, [("crates", 110), ("enemies/gun_turret", 190)])
     L.ground([[-40, -8], [20, -8], [34, -6.5], [48, -6.5], [60, -8], [150, -8]])
     L.enemy("enemies/gun_turret", 0, -8)
@@ -416,7 +434,8 @@ def level2():
 
 
 def level4():
-    L = Level("Level4", turret_health=4)
+    L = Level("Level4", turret_health=4,
+              hills=terrain.Hills(height=(2, 3.5), grade=(0.15, 0.28), shapes={"roller": 2, "dip": 1, "jump": 1}))
     L.prologue(440, [("barrels", 120), ("enemies/gun_carrier", 230), ("crates", 280)])
     L.ground([[-40, -8], [24, -8], [36, -6], [46, -6], [56, -8.5], [110, -8.5], [122, -7.5], [132, -7.5]])
     L.enemy("enemies/gun_turret", -12, -8)
@@ -442,34 +461,37 @@ def level4():
 
 
 def level6():
-    L = Level("Level6", turret_health=4)
-    L.prologue(440, [("enemies/gun_turret", 110), ("barrels", 170), ("enemies/robo", 250)])
+    L = Level("Level6", turret_health=4,
+              hills=terrain.Hills(height=(2.5, 4), grade=(0.18, 0.3), shapes={"roller": 2, "jump": 1, "drop": 1}))
+    L.prologue(440, [("enemies/gun_turret", 110), ("barrels", 170), ("enemies/robo", 250)], save_at=100, gap_at=60)
     L.ground([[-40, -8], [30, -8], [42, -6.5], [54, -6.5], [66, -8], [110, -8]])
     L.enemy("enemies/gun_turret", 0, -8)
     L.crates(86, -8, health=4)
-    # A swing bridge over a gap, a climb to the mesa, then a ferry over a water gap.
+    # A swing bridge over a gap, a climb to the mesa and down to the lake, far enough for a truck
+    # thrown off the mesa's edge to land before the water; then a ferry over the lake.
     L.swing_bridge(110, -8)
-    L.ground([[122, -8], [138, -8], [160, 1.6], [190, 1.6], [210, -4], [214, -4]], rock=True)
+    L.ground([[122, -8], [136, -8], [152, -2], [162, 1.6], [186, 1.6], [204, -4], [260, -4]], rock=True)
     L.save_point(130, -8)
     L.enemy("enemies/beam_turret", 175, 1.6)
-    L.water(214, 236, -6)
-    L.fall_zone(214, 236, -10)
-    L.pontoon(215.5, -4)
-    L.bridge_exit(242, -4)
-    L.ground([[236, -4], [268, -4], [292, -7], [380, -7]])
-    L.save_point(250, -4)
-    L.enemy("enemies/opp_truck", 305, -6)
-    L.door(335, -7, health=6)
-    L.destination(350, -7)
-    for x in (15, 60, 140, 260, 365):
+    L.water(260, 282, -6)
+    L.fall_zone(260, 282, -10)
+    L.pontoon(261.5, -4)
+    L.bridge_exit(288, -4)
+    L.ground([[282, -4], [314, -4], [338, -7], [426, -7]])
+    L.save_point(296, -4)
+    L.enemy("enemies/opp_truck", 351, -6)
+    L.door(381, -7, health=6)
+    L.destination(396, -7)
+    for x in (15, 60, 140, 306, 411):
         L.rock(x, -8.5 if x < 100 else -7.5, 2.0)
-    for x in (90, 290):
+    for x in (90, 336):
         L.pylon(x, -8.5)
     return L
 
 
 def level8():
-    L = Level("Level8", turret_health=5)
+    L = Level("Level8", turret_health=5,
+              hills=terrain.Hills(height=(3, 5), grade=(0.2, 0.34), gap=(6, 18), shapes={"jump": 2, "climb": 2, "drop": 1, "roller": 1}))
     L.prologue(380, [("crates", 100), ("enemies/gun_turret", 190), ("enemies/opp_truck", 290)])
     L.ground([[-40, -8], [26, -8], [40, -6], [52, -6], [64, -8], [100, -8]])
     L.barrels(-22, -8, health=3)
@@ -499,46 +521,47 @@ def level8():
 
 
 def level10():
-    L = Level("Level10", turret_health=5)
-    L.prologue(240, [("enemies/gun_turret", 60), ("barrels", 120), ("enemies/robo", 190)])
+    L = Level("Level10", turret_health=5,
+              hills=terrain.Hills(height=(3.5, 5.5), grade=(0.25, 0.38), gap=(6, 16), shapes={"roller": 1, "dip": 1, "jump": 1, "climb": 1, "drop": 1, "whoops": 1}))
+    L.prologue(200, [("enemies/gun_turret", 60), ("barrels", 120), ("enemies/robo", 170)])
     L.ground([[-40, -8], [24, -8], [36, -6.5], [50, -6.5], [62, -8], [120, -8]])
     L.enemy("enemies/gun_turret", 0, -8)
     L.crates(84, -8, health=4)
     # Swing bridge, then the climb to the mesa and a pull-back stretch down to the lake.
     L.swing_bridge(120, -8)
-    L.ground([[132, -8], [148, -8], [172, 1.6], [214, 1.6], [226, -2], [230, -2]], rock=True)
+    L.ground([[132, -8], [148, -8], [160, -4], [168, -3], [180, 1.6], [212, 1.6], [228, -2], [270, -2]], rock=True)
     L.save_point(140, -8)
-    L.enemy("enemies/beam_turret", 200, 1.6, staticEnemy2Controller={"Health": 6})
-    L.cam_back(212, 1.6, 256, -2)
+    L.enemy("enemies/beam_turret", 196, 1.6, staticEnemy2Controller={"Health": 6})
+    L.cam_back(212, 1.6, 296, -2)
     # Ferry over the lake.
-    L.water(230, 252, -4)
-    L.fall_zone(230, 252, -8)
-    L.pontoon(231.5, -2)
-    L.bridge_exit(258, -2, repeat=True)
-    L.ground([[252, -2], [300, -2], [312, -6], [340, -6]])
-    L.save_point(264, -2)
-    L.enemy("enemies/opp_truck", 282, -1)
+    L.water(270, 292, -4)
+    L.fall_zone(270, 292, -8)
+    L.pontoon(271.5, -2)
+    L.bridge_exit(298, -2, repeat=True)
+    L.ground([[292, -2], [340, -2], [352, -6], [380, -6]])
+    L.save_point(304, -2)
+    L.enemy("enemies/opp_truck", 322, -1)
     # Lift up the cliff, the spaceship, and the hidden road.
-    L.lift_platform(340, -6)
-    L.ground([[360.4, -6], [360.4, 0], [363, 0], [384, 0]], rock=True)
-    L.platform_exit(366, 0)
-    L.save_point(368, 0)
-    L.spaceship(400, 12, 370, 3)
-    L.hidden_path(372, 0, 384, 406)
-    L.fall_zone(384, 406, -15)
-    L.ground([[406, 0], [430, 0], [450, -1], [480, -1], [510, -2], [540, -2]], rock=True)
-    L.enemy("enemies/gun_carrier", 470, -0.2)
-    L.enemy("enemies/junk_car", 516, -2)
-    L.fall_zone(540, 547, -12)
-    L.ground([[547, -2.4], [720, -2.4]])
-    L.save_point(556, -2.4)
+    L.lift_platform(380, -6)
+    L.ground([[400.4, -6], [400.4, 0], [403, 0], [424, 0]], rock=True)
+    L.platform_exit(406, 0)
+    L.save_point(408, 0)
+    L.spaceship(440, 12, 410, 3)
+    L.hidden_path(412, 0, 424, 446)
+    L.fall_zone(424, 446, -15)
+    L.ground([[446, 0], [470, 0], [490, -1], [520, -1], [550, -2], [580, -2]], rock=True)
+    L.enemy("enemies/gun_carrier", 510, -0.2)
+    L.enemy("enemies/junk_car", 556, -2)
+    L.fall_zone(580, 587, -12)
+    L.ground([[587, -2.4], [800, -2.4]])
+    L.save_point(596, -2.4)
     # The boss holds the gate; the view changes as the truck comes near.
-    L.big_robot_gate(640, -2.4, 606)
-    L.door(672, -2.4, health=6)
-    L.destination(690, -2.4)
-    for x in (10, 90, 160, 270, 330, 420, 560, 700):
+    L.big_robot_gate(680, -2.4, 646)
+    L.door(750, -2.4, health=6)
+    L.destination(770, -2.4)
+    for x in (10, 90, 160, 310, 370, 460, 600, 760):
         L.rock(x, -8.5 if x < 120 else -2.5, 2.2)
-    for x in (200, 520, 660):
+    for x in (240, 560, 700):
         L.pylon(x, -3)
     return L
 
@@ -569,6 +592,14 @@ def scenery():
          "components": [mesh({"kind": "Sphere", "radius": 14, "segments": 20}, "#ffcf7a")]}] + mesas}
 
 
+def report(levels):
+    """Prints each level's climb and fall per 100 units of road and its longest straight stretch."""
+    for level in levels:
+        end = next(o["position"][0] for o in level.children if o["name"] == "destinationHit")
+        climb, straight = terrain.measure(level.children, end)
+        print(f"{level.name}: {climb:.1f} units of climb and fall per 100 of road, longest straight {straight:.0f}")
+
+
 def main():
     source = sys.argv[1] if len(sys.argv) > 1 else os.path.join(CONTENT, "scenes", "Theme1.json")
     with open(source) as f:
@@ -594,6 +625,7 @@ def main():
         if name == "Levels":
             objects.append(scenery())
             objects += [l.build() for l in levels]
+    report(levels)
     out = os.path.join(CONTENT, "scenes", "Theme2.json")
     with open(out, "w") as f:
         f.write('{\n  "objects": [\n')

@@ -20,6 +20,7 @@ sc::SceneObject* EnemyShot::spawn(const sc::TemplateRef& shotTemplate, const sc:
     if (!shotTemplate) return nullptr;
     sc::SceneObject* shot = sc::Instantiate(shotTemplate, position, sc::Quat(1, 0, 0, 0));
     if (!shot) return nullptr;
+    ++fired_;
     for (const auto& [prototype, value] : templateForces_) {
         if (prototype != shotTemplate.prototype) continue;
         if (enemyBullet* bullet = bulletOf(*shot)) bullet->force = value;
@@ -34,6 +35,7 @@ enemyBullet* EnemyShot::bulletOf(sc::SceneObject& shot) {
 
 void EnemyShot::resetClassState() {
     templateForces_.clear();
+    fired_ = 0;
 }
 
 }  // namespace game

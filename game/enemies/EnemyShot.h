@@ -26,10 +26,15 @@ class EnemyShot {
     static sc::SceneObject* spawn(const sc::TemplateRef& shotTemplate, const sc::Vec3& position);
     // The enemy bullet among the shot's children (or on the shot itself), or nullptr.
     static enemyBullet* bulletOf(sc::SceneObject& shot);
+    // Shots and beams the enemies have fired since the class state was last reset (the level
+    // report's "shots at the truck"). A beam counts once when it is made, however long it lasts.
+    static int firedCount() { return fired_; }
+    static void countBeam() { ++fired_; }
     static void resetClassState();
 
   private:
     static inline std::vector<std::pair<std::shared_ptr<const sc::Prototype>, float>> templateForces_;
+    static inline int fired_ = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/enemies/staticEnemy2Controller.h"
 
+#include "game/enemies/EnemyShot.h"
 #include "game/enemies/VfxBeamEnemy.h"
 #include "game/enemies/spaceShipController.h"
 #include "game/gameplay/gamePlayHandler.h"
@@ -65,6 +66,7 @@ void staticEnemy2Controller::Fire2() {
             sc::Instantiate(level->plasmaBeamEnemy, firePoint->transform().position(), sc::Quat(1, 0, 0, 0));
         projectile = beam;
         if (!beam) continue;
+        EnemyShot::countBeam();
         beams_.emplace_back(beam);
         if (VfxBeamEnemy* vfx = beamOf(*beam)) {
             vfx->beamPosIndex = static_cast<int>(i);

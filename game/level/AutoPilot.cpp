@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "game/enemies/EnemyShot.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/level/helpController.h"
@@ -83,6 +84,15 @@ std::string AutoPilot::resultLine(int level, const std::string& result, int star
            " timeLeft=" + seconds + " coins=" + std::to_string(coins);
 }
 
+std::string AutoPilot::statsLine(float timeUsed, float damage, int crashes, int shotsAtTruck, float truckX) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "autoplay stats: timeUsed=%.1f damage=%.0f crashes=%d shotsAtTruck=%d truckX=%.1f",
+                  static_cast<double>(timeUsed), static_cast<double>(damage), crashes, shotsAtTruck,
+                  static_cast<double>(truckX));
+    return text;
+}
+
 void AutoPilot::begin(gamePlayHandler& level) {
     driving_ = &level;
     startCoins_ = StoreManager::GetCoins();
@@ -93,6 +103,23 @@ void AutoPilot::begin(gamePlayHandler& level) {
     resumePressed_ = false;
     blocked_ = 0;
     reversing_ = 0;
+    watched_ = nullptr;
+    damage_ = 0;
+    crashes_ = 0;
+    wasCrashed_ = false;
+    firedAtStart_ = EnemyShot::firedCount();
+}
+
+void AutoPilot::countDamage() {
+    const TruckController* truck = TruckController::Instance();
+    if (!truck) return;
+    if (truck != watched_) {
+        watched_ = truck;
+        lastHealth_ = truck->Health;
+        return;
+    }
+    if (truck->Health < lastHealth_) damage_ += lastHealth_ - truck->Health;
+    lastHealth_ = truck->Health;
 }
 
 void AutoPilot::Update() {
@@ -106,6 +133,9 @@ void AutoPilot::Update() {
         return;
     }
     if (!level) return;
+    countDamage();
+    if (level->isCrashed && !wasCrashed_) ++crashes_;
+    wasCrashed_ = level->isCrashed;
     if (reportWhenOver(*level)) return;
     if (level->isCrashed) {
         fellOnce_ = fellOnce_ || fallAfterSavePoint;
@@ -269,6 +299,10 @@ void AutoPilot::finish(gamePlayHandler& level, const std::string& result, int st
     exitCode_ = exitCode;
     quitIn_ = quitDelay;
     sc::log::info("autoplay: " + line_);
+    const TruckController* truck = TruckController::Instance();
+    sc::log::info(statsLine(static_cast<float>(sc::Time::time() - startTime_), damage_, crashes_,
+                            EnemyShot::firedCount() - firedAtStart_,
+                            truck ? truck->transform().position().x : 0.0f));
 }
 
 }  // namespace game

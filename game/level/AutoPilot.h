@@ -32,6 +32,9 @@ class AutoPilot : public sc::Component {
     const std::string& report() const { return line_; }
 
     static std::string resultLine(int level, const std::string& result, int stars, float timeLeft, int coins);
+    // "autoplay stats: timeUsed=38.2 damage=14 crashes=1 shotsAtTruck=22 truckX=412.0", logged with
+    // the result: what the level report tabulates besides the result line, and where the truck was.
+    static std::string statsLine(float timeUsed, float damage, int crashes, int shotsAtTruck, float truckX);
 
   private:
     // A new level came up (the driver may outlive scene loads): its own run from the start.
@@ -45,6 +48,8 @@ class AutoPilot : public sc::Component {
     const sc::SceneObject* shipInReach(const gamePlayHandler& level, const TruckController& truck) const;
     // World units from just ahead of the truck's nose to the target straight ahead; -1: none.
     float targetDistance(const TruckController& truck) const;
+    // Health lost by the truck this frame (a truck made anew after a crash starts afresh).
+    void countDamage();
     void pressResume();
     bool reportWhenOver(gamePlayHandler& level);
     void finish(gamePlayHandler& level, const std::string& result, int stars, int exitCode);
@@ -59,8 +64,14 @@ class AutoPilot : public sc::Component {
     int weaponStep_ = 0;     // 0: not tried yet, 1: went to the next kind, 2: came back
     bool fellOnce_ = false;  // the test fall happened
     bool resumePressed_ = false;
-    float blocked_ = 0;    // s the truck has not moved while driving
-    float reversing_ = 0;  // s of backing off left
+    float blocked_ = 0;                         // s the truck has not moved while driving
+    float reversing_ = 0;                       // s of backing off left
+    const TruckController* watched_ = nullptr;  // the truck whose health is followed
+    float lastHealth_ = 0;
+    float damage_ = 0;  // health points lost in this run
+    int crashes_ = 0;
+    bool wasCrashed_ = false;
+    int firedAtStart_ = 0;  // enemy shots counted before the level came up
 };
 
 }  // namespace game

@@ -10,6 +10,14 @@ bool LevelTrigger::isPlayer(const sc::SceneObject& other) {
     return other.CompareTag("Player");
 }
 
+bool LevelTrigger::isPartOfTruck(const sc::SceneObject& other) {
+    const sc::SceneObject* car = truck();
+    for (const sc::SceneObject* o = &other; o; o = o->parent()) {
+        if (o == car || isPlayer(*o)) return true;
+    }
+    return false;
+}
+
 sc::SceneObject* LevelTrigger::truck() {
     gamePlayHandler* level = gamePlayHandler::Instance();
     return level ? level->playerCar.get() : nullptr;

@@ -12,6 +12,8 @@ class LevelTrigger {
   public:
     // Whether `other` is the player's truck (the object tagged "Player").
     static bool isPlayer(const sc::SceneObject& other);
+    // Whether `other` is the player's truck or one of its parts (a wheel touching a deck).
+    static bool isPartOfTruck(const sc::SceneObject& other);
     // The truck object, from the level controller's `playerCar`; nullptr when there is none.
     static sc::SceneObject* truck();
     // Detaches the truck from whatever carries it, keeping its world position.

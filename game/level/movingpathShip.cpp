@@ -10,9 +10,11 @@ void movingpathShip::Reflect(sc::TypeBuilder<movingpathShip>& t) {
 }
 
 void movingpathShip::OnCollisionEnter2D(const sc::Collision2D& collision) {
-    if (isAttached || !LevelTrigger::isPlayer(collision.gameObject())) return;
+    if (!LevelTrigger::isPartOfTruck(collision.gameObject())) return;
+    if (isAttached && picked_.get() == LevelTrigger::truck()) return;
     LevelTrigger::carryTruck(gameObject());
     isAttached = true;
+    picked_ = LevelTrigger::truck();
 }
 
 }  // namespace game

@@ -26,14 +26,11 @@ struct Piece {
 std::vector<Piece> piecesOf(int level) {
     switch (level) {
         case 5:
-            return {{"BridgeMount/Bridge/StartTrigger", false}};
+            return {{"CamBackStart", false}};
         case 7:
             return {{"PathTrigger", false}, {"HiddenPath", true}};
         case 9:
-            return {{"BridgeMount/Bridge/StartTrigger", false},
-                    {"PathTrigger", false},
-                    {"HiddenPath", true},
-                    {"CameraChange", false}};
+            return {{"BridgeMount/Bridge/StartTrigger", false}, {"CameraChange", false}};
         default:
             return {};
     }

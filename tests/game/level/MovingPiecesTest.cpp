@@ -207,6 +207,31 @@ TEST_F(MovingPiecesTest, ShipPicksTheTruckUpOnceAndCarriesIt) {
     EXPECT_EQ(truck->parent(), nullptr);
 }
 
+// A truck whose body rides high touches the deck with its wheels only; a truck made anew at a save
+// point after a crash drives onto the ship a second time.
+TEST_F(MovingPiecesTest, ShipPicksUpATruckTouchingItWithAWheelAndEveryNewTruck) {
+    sc::SceneObject* shipObject = box("Ship", {0, 0, 0}, {8, 1}, sc::RigidbodyType2D::Kinematic);
+    auto* carrier = shipObject->AddComponent<movingpathShip>();
+    sc::SceneObject* wheel =
+        box("Wheel", {1, 0.5f, 0}, {0.5f, 0.5f}, sc::RigidbodyType2D::Dynamic, "Untagged", truck);
+    sc::Collision2D wheelHit;
+    wheelHit.collider = wheel->GetComponent<sc::BoxCollider2D>();
+    carrier->OnCollisionEnter2D(wheelHit);
+    EXPECT_EQ(truck->parent(), shipObject);
+
+    sc::SceneObject* exit = trigger("Exit", {40, 0, 0});
+    exit->AddComponent<movIngBridgeTrigger>()->movingBridgeExitTrigger = true;
+    exit->GetComponent<movIngBridgeTrigger>()->OnTriggerEnter2D(truckCollider());
+    ASSERT_EQ(truck->parent(), nullptr);
+
+    sc::SceneObject* second = box("Truck", {2, 1, 0}, {2, 1}, sc::RigidbodyType2D::Dynamic, "Player");
+    level->playerCar = second;
+    sc::Collision2D secondHit;
+    secondHit.collider = second->GetComponent<sc::BoxCollider2D>();
+    carrier->OnCollisionEnter2D(secondHit);
+    EXPECT_EQ(second->parent(), shipObject);
+}
+
 TEST_F(MovingPiecesTest, TruckLandingOnAShipRidesAlong) {
     sc::SceneObject* shipObject = box("Ship", {0, 0, 0}, {8, 1}, sc::RigidbodyType2D::Kinematic);
     shipObject->AddComponent<movingpathShip>();
