@@ -331,6 +331,11 @@ void UiSystem::collect(Runtime& runtime, RenderList& list, TextureLibrary& textu
     for (const OverlayLabel& label : overlay_.labels()) {
         const UiRect rect{label.rect.x / scale, (height - label.rect.y - label.rect.height) / scale,
                           label.rect.width / scale, label.rect.height / scale};
+        if (label.background.a > 0.0f) {
+            UiQuad& chip = list.addQuad(rect, label.background);
+            chip.texture = textures.handleFor("roundedPlain", chipTexture_);
+            chip.slice = chipTexture_.slice;
+        }
         UiText& text =
             list.addText(rect, label.text, static_cast<float>(label.fontSize) / scale, label.color);
         text.alignH = horizontalOf(label.alignment);
