@@ -315,6 +315,8 @@ void UiSystem::collect(Runtime& runtime, RenderList& list, TextureLibrary& textu
             const bool highlighted = entry.button == focused || &entry.button->gameObject() == hovered;
             tint = entry.button->tint(highlighted);
         }
+        tint.a *= entry.alpha;
+        if (tint.a <= 0.0f) continue;  // faded out by its group: costs nothing to draw
         // What lies wholly outside its scroll strip's window is not drawn; the rest is clipped to it.
         if (entry.clip && !overlaps(entry.placement.rect(), entry.clip->rect())) continue;
         const std::size_t first = list.ui.size();
