@@ -100,6 +100,13 @@ void WindowLoop::step(GameSession& session, float seconds) {
     window_->swap();
 }
 
+Bitmap WindowLoop::stepAndCapture(GameSession& session, float seconds) {
+    frame(session, seconds);
+    Bitmap picture = window_->readPixels();
+    window_->swap();
+    return picture;
+}
+
 std::uint64_t WindowLoop::run(GameSession& session, std::optional<std::uint64_t> limit) {
     Runtime& runtime = session.runtime();
     const bool screenshot = !options_.screenshotFile.empty();

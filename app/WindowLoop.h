@@ -16,6 +16,7 @@
 #include "app/LaunchOptions.h"
 #include "app/WindowEventTranslator.h"
 #include "platform/input/InputEvent.h"
+#include "platform/render/Bitmap.h"
 
 namespace sc {
 class Runtime;
@@ -48,6 +49,8 @@ class WindowLoop {
     // timeline's device entries posted, the window's events to the input module, the session's
     // timeline, the frame, the picture shown. Tests step the real front end with it.
     void step(GameSession& session, float seconds);
+    // As `step`, returning the picture of the frame as it is shown (rows top to bottom).
+    Bitmap stepAndCapture(GameSession& session, float seconds);
 
     Window& window() { return *window_; }
 

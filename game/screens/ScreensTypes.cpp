@@ -14,6 +14,7 @@
 #include "game/screens/MenuPageHandler.h"
 #include "game/screens/ScaleObj.h"
 #include "game/screens/StackedPopup.h"
+#include "game/screens/TouchControls.h"
 #include "game/screens/WeaponSelection.h"
 #include "game/screens/XMLMenu.h"
 #include "game/screens/camMovement.h"
@@ -46,6 +47,7 @@ void registerScreensTypes() {
     sc::registerComponent<LevelSelectionHandler>("LevelSelectionHandler");
     sc::registerComponent<GaragePage>("GaragePage");
     sc::registerComponent<WeaponSelection>("WeaponSelection");
+    sc::registerComponent<TouchControls>("TouchControls");
     sc::registerComponent<ScaleObj>("ScaleObj");
     sc::registerComponent<ButtonAnimation>("ButtonAnimation");
     sc::registerComponent<HoverEffect>("HoverEffect");

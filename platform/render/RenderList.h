@@ -14,6 +14,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/RenderHandles.h"
+#include "platform/render/UiSlice.h"
 
 namespace sc {
 
@@ -131,6 +132,7 @@ struct UiQuad {
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;  // 0..1
     float rotation = 0.0f;    // degrees, counter-clockwise about the rect's centre
+    UiSlice slice;            // a rounded texture's nine pieces; none: stretched whole
 };
 
 struct UiText {

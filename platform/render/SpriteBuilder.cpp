@@ -1,6 +1,7 @@
 #include "platform/render/SpriteBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace sc {
@@ -176,8 +177,15 @@ void SpriteBuilder::uiQuad(SpriteGeometry& out, const UiQuad& q, const UiSpace& 
     const PixelRect r{Vec2(q.rect.x, q.rect.y) * scale, Vec2(q.rect.width, q.rect.height) * scale};
     const Vec2 pivot = r.center();
     const Vec4 c = vec(q.color);
+    const bool sliced = q.slice.sliced();
+    // A sliced texture stretched whole (a radial gauge) shows its shape, not its shadow margin.
+    const float inset = sliced ? q.slice.margin : 0.0f;
+    auto vertex = [&](const Vec2& px, const Vec2& uv) {
+        return SpriteVertex{clip(turn(px, pivot, q.rotation), space), uv, c};
+    };
     auto corner = [&](float u, float v) {
-        return SpriteVertex{clip(turn(r.at(u, v), pivot, q.rotation), space), {u, v}, c};
+        const Vec2 uv = Vec2(inset) + Vec2(u, v) * (1.0f - 2.0f * inset);
+        return vertex(r.at(u, v), uv);
     };
 
     SpriteBatch batch;
@@ -206,6 +214,26 @@ void SpriteBuilder::uiQuad(SpriteGeometry& out, const UiQuad& q, const UiSpace& 
             }
             from = to;
             if (to >= end) break;
+        }
+    } else if (sliced) {
+        // The filled part is a rounded rect of its own, so a bar stays round at its end.
+        const float w = q.fillMethod == FillMethod::Horizontal ? fill : 1.0f;
+        const Vec2 size(r.size.x * w, r.size.y);
+        const float radius = std::min({q.slice.corner * scale.y, size.x * 0.5f, size.y * 0.5f});
+        const float margin = radius * q.slice.margin / (q.slice.border - q.slice.margin);
+        const std::array<float, 4> xs = {r.origin.x - margin, r.origin.x + radius,
+                                         r.origin.x + size.x - radius, r.origin.x + size.x + margin};
+        const std::array<float, 4> ys = {r.origin.y - margin, r.origin.y + radius,
+                                         r.origin.y + size.y - radius, r.origin.y + size.y + margin};
+        const std::array<float, 4> uvs = {0.0f, q.slice.border, 1.0f - q.slice.border, 1.0f};
+        for (std::size_t row = 0; row < 3; ++row) {
+            for (std::size_t col = 0; col < 3; ++col) {
+                if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+                out.quad(vertex({xs[col], ys[row]}, {uvs[col], uvs[row]}),
+                         vertex({xs[col + 1], ys[row]}, {uvs[col + 1], uvs[row]}),
+                         vertex({xs[col + 1], ys[row + 1]}, {uvs[col + 1], uvs[row + 1]}),
+                         vertex({xs[col], ys[row + 1]}, {uvs[col], uvs[row + 1]}));
+            }
         }
     } else {
         const float w = q.fillMethod == FillMethod::Horizontal ? fill : 1.0f;

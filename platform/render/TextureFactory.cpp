@@ -87,7 +87,7 @@ Bitmap TextureFactory::horizontalGradient(int width, int height, const Color& le
 }
 
 Bitmap TextureFactory::stripes(int width, int height, const Color& a, const Color& b, int period,
-                              bool horizontal) {
+                               bool horizontal) {
     Bitmap img(width, height);
     period = std::max(period, 2);
     const Rgba8 ca = Rgba8::from(a), cb = Rgba8::from(b);
@@ -101,7 +101,7 @@ Bitmap TextureFactory::stripes(int width, int height, const Color& a, const Colo
 }
 
 Bitmap TextureFactory::valueNoise(int width, int height, int cellSize, std::uint32_t seed, const Color& low,
-                                 const Color& high) {
+                                  const Color& high) {
     Bitmap img(width, height);
     cellSize = std::max(cellSize, 2);
     const int fine = std::max(cellSize / 2, 1);
@@ -200,6 +200,52 @@ Bitmap TextureFactory::roundedRect(int width, int height, int radius, const Colo
             Color px = color;
             px.a *= coverage(x, y, inside);
             img.set(x, y, Rgba8::from(px));
+        }
+    }
+    return img;
+}
+
+namespace {
+
+// Signed distance (pixels, negative inside) from (px, py) to a rounded box.
+float roundedBoxDistance(float px, float py, const Vec2& centre, const Vec2& half, float radius) {
+    const float qx = std::fabs(px - centre.x) - (half.x - radius);
+    const float qy = std::fabs(py - centre.y) - (half.y - radius);
+    const float outside =
+        std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+}  // namespace
+
+Bitmap TextureFactory::roundedPanel(int size, int radius, int margin, int outline) {
+    Bitmap img(size, size);
+    const float s = static_cast<float>(img.width);
+    const float m = static_cast<float>(std::max(margin, 0));
+    const float r = std::clamp(static_cast<float>(radius), 0.0f, std::max(s * 0.5f - m, 0.0f));
+    const Vec2 half(s * 0.5f - m);
+    const Vec2 centre(s * 0.5f);
+    const Vec2 shadowCentre = centre + Vec2(0.0f, m * 0.3f);  // rows grow downwards
+    const float rim = static_cast<float>(std::max(outline, 0));
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            const float d = roundedBoxDistance(px, py, centre, half, r);
+            const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+            float shadow = 0.0f;
+            if (m > 0.0f) {
+                const float ds = roundedBoxDistance(px, py, shadowCentre, half, r);
+                shadow = 0.45f * (1.0f - smooth(std::clamp((ds + m * 0.2f) / m, 0.0f, 1.0f)));
+            }
+            // Light at the top of the shape, a little darker at its foot.
+            const float down =
+                std::clamp((py - (centre.y - half.y)) / std::max(2.0f * half.y, 1.0f), 0.0f, 1.0f);
+            float grey = rim > 0.0f ? 1.0f - 0.14f * down : 1.0f;
+            if (rim > 0.0f) grey = grey + (0.6f - grey) * smooth(std::clamp(d + rim + 0.5f, 0.0f, 1.0f));
+            // The shape over its shadow; the shadow is black.
+            const float alpha = cover + shadow * (1.0f - cover);
+            const float value = alpha > 0.0f ? grey * cover / alpha : 0.0f;
+            img.set(x, y, Rgba8::from({value, value, value, alpha}));
         }
     }
     return img;

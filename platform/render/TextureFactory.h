@@ -32,6 +32,10 @@ class TextureFactory {
     static Bitmap star(int size, const Color& color, int points = 5, float innerRatio = 0.45f);
     // A rectangle with rounded corners of `radius` pixels and smoothed edges: buttons and panels.
     static Bitmap roundedRect(int width, int height, int radius, const Color& color);
+    // A white rounded square of side `size` for nine-slicing (UiSlice): the shape inset by
+    // `margin` pixels of soft shadow that falls a little downwards, with a darker rim `outline`
+    // pixels wide and a light shade from top to bottom. Margin and outline 0: the flat shape.
+    static Bitmap roundedPanel(int size, int radius, int margin, int outline);
 };
 
 }  // namespace sc

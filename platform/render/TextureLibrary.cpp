@@ -30,6 +30,7 @@ TextureHandle TextureLibrary::handleFor(std::string_view name, TextureSlot& slot
     slot.library = this;
     slot.name = name;
     slot.texture = handleFor(name);
+    slot.slice = TextureCatalog::slice(name);
     return slot.texture;
 }
 

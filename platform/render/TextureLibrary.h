@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/render/RenderHandles.h"
+#include "platform/render/UiSlice.h"
 
 namespace sc {
 
@@ -17,6 +18,7 @@ struct TextureSlot {
     const TextureLibrary* library = nullptr;
     std::string name;
     TextureHandle texture;
+    UiSlice slice;  // how the UI cuts the texture (TextureCatalog::slice)
 };
 
 class TextureLibrary {

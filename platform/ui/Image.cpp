@@ -31,6 +31,7 @@ void Image::draw(RenderList& list, const UiPlacement& where, const Color& tint,
                  TextureLibrary& textures) const {
     UiQuad& quad = list.addQuad(where.rect(), tinted(color, tint));
     quad.texture = textures.handleFor(texture, textureSlot_);
+    if (quad.texture) quad.slice = textureSlot_.slice;
     quad.fillMethod = fillMethod;
     quad.fillAmount = std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 0.0f;
     quad.rotation = where.rotation + originTurn(fillMethod, fillOrigin);

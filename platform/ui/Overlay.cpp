@@ -6,14 +6,14 @@
 namespace sc {
 
 void Overlay::Label(const ScreenRect& rect, std::string_view text, int fontSize, const Color& color,
-                    TextAnchor alignment) {
+                    TextAnchor alignment, const Color& background) {
     if (!Runtime::exists()) return;
     if (UiSystem* ui = Runtime::current().subsystem<UiSystem>())
-        ui->overlay().add(rect, text, fontSize, color, alignment);
+        ui->overlay().add(rect, text, fontSize, color, alignment, background);
 }
 
 void Overlay::add(const ScreenRect& rect, std::string_view text, int fontSize, const Color& color,
-                  TextAnchor alignment) {
+                  TextAnchor alignment, const Color& background) {
     if (count_ == labels_.size()) labels_.emplace_back();
     OverlayLabel& label = labels_[count_++];
     label.rect = rect;
@@ -21,6 +21,7 @@ void Overlay::add(const ScreenRect& rect, std::string_view text, int fontSize, c
     label.fontSize = fontSize;
     label.color = color;
     label.alignment = alignment;
+    label.background = background;
 }
 
 }  // namespace sc

@@ -22,16 +22,17 @@ struct OverlayLabel {
     int fontSize = 14;  // pixels
     Color color = Color::white();
     TextAnchor alignment = TextAnchor::UpperLeft;
+    Color background{0, 0, 0, 0};  // a rounded chip filling `rect` under the text; clear: none
 };
 
 class Overlay {
   public:
     // Goes to the live runtime's UiSystem; dropped when there is none.
     static void Label(const ScreenRect& rect, std::string_view text, int fontSize, const Color& color,
-                      TextAnchor alignment = TextAnchor::UpperLeft);
+                      TextAnchor alignment = TextAnchor::UpperLeft, const Color& background = {0, 0, 0, 0});
 
     void add(const ScreenRect& rect, std::string_view text, int fontSize, const Color& color,
-             TextAnchor alignment);
+             TextAnchor alignment, const Color& background = {0, 0, 0, 0});
     std::span<const OverlayLabel> labels() const { return {labels_.data(), count_}; }
     // Keeps the storage for the next frame.
     void clear() { count_ = 0; }

@@ -6,6 +6,7 @@
 #include "platform/core/StableSort.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -26,6 +27,7 @@ std::uint8_t UiLayout::kindOf(Component& component) {
         if (dynamic_cast<Canvas*>(&component)) it->second |= kCanvas;
         if (dynamic_cast<ScrollRect*>(&component)) it->second |= kScrollRect;
         if (dynamic_cast<Button*>(&component)) it->second |= kButton;
+        if (dynamic_cast<CanvasGroup*>(&component)) it->second |= kGroup;
     }
     return it->second;
 }
@@ -46,13 +48,13 @@ void UiLayout::build(Runtime& runtime) {
                [](const auto& a, const auto& b) { return a.first < b.first; });
     clipIndex_.clear();
     for (const auto& [order, canvas] : canvases_)
-        addTree(canvas->gameObject(), *canvas, true, -1);
+        addTree(canvas->gameObject(), *canvas, true, -1, 1.0f);
     // Pointers into clips_ only now that it has stopped growing.
     for (std::size_t i = 0; i < entries_.size(); ++i)
         entries_[i].clip = clipIndex_[i] >= 0 ? &clips_[static_cast<std::size_t>(clipIndex_[i])] : nullptr;
 }
 
-void UiLayout::addTree(SceneObject& object, Canvas& canvas, bool isRoot, int clip) {
+void UiLayout::addTree(SceneObject& object, Canvas& canvas, bool isRoot, int clip, float alpha) {
     if (!visible(object)) return;
     // One look at each component: its kind, and the object's first canvas, button and scroll
     // strip (not being destroyed), as GetComponent would find them.
@@ -68,6 +70,8 @@ void UiLayout::addTree(SceneObject& object, Canvas& canvas, bool isRoot, int cli
         if ((kind & kCanvas) && !innerCanvas) innerCanvas = &c;
         if ((kind & kButton) && !button) button = static_cast<Button*>(&c);
         scrolls = scrolls || (kind & kScrollRect);
+        if ((kind & kGroup) && c.enabled())
+            alpha *= std::clamp(static_cast<CanvasGroup&>(c).alpha, 0.0f, 1.0f);
     }
     if (!isRoot && innerCanvas && innerCanvas->enabled()) return;  // drawn as its own canvas
     int childClip = clip;
@@ -76,7 +80,7 @@ void UiLayout::addTree(SceneObject& object, Canvas& canvas, bool isRoot, int cli
         if (!(kindScratch_[i] & kGraphic) || !c.enabled()) continue;
         auto& graphic = static_cast<Graphic&>(c);
         const UiPlacement placement = UiPlacement::of(object.transform(), &canvas, graphic.size);
-        entries_.push_back({&graphic, &canvas, placement, nullptr, button});
+        entries_.push_back({&graphic, &canvas, placement, nullptr, button, alpha});
         clipIndex_.push_back(clip);
         // What lies below a scroll strip is hit only inside the strip's window.
         if (childClip == clip && scrolls) {
@@ -85,7 +89,7 @@ void UiLayout::addTree(SceneObject& object, Canvas& canvas, bool isRoot, int cli
         }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i)
-        addTree(object.childAt(i), canvas, false, childClip);
+        addTree(object.childAt(i), canvas, false, childClip, alpha);
 }
 
 const UiEntry* UiLayout::hit(const Vec2& point) const {

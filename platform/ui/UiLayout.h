@@ -29,6 +29,7 @@ struct UiEntry {
     UiPlacement placement;
     const UiPlacement* clip = nullptr;  // the window of the scroll strip it lies in, if any
     Button* button = nullptr;           // the object's Button (it tints the graphic), if any
+    float alpha = 1.0f;                 // the product of the CanvasGroups at and above it
 };
 
 class UiLayout {
@@ -39,10 +40,10 @@ class UiLayout {
     const UiEntry* hit(const Vec2& point) const;
 
   private:
-    enum Kind : std::uint8_t { kGraphic = 1, kCanvas = 2, kScrollRect = 4, kButton = 8 };
+    enum Kind : std::uint8_t { kGraphic = 1, kCanvas = 2, kScrollRect = 4, kButton = 8, kGroup = 16 };
     // What a component is to the layout, by class, asked of the first of each class only.
     std::uint8_t kindOf(Component& component);
-    void addTree(SceneObject& object, Canvas& canvas, bool isRoot, int clip);
+    void addTree(SceneObject& object, Canvas& canvas, bool isRoot, int clip, float alpha);
 
     std::unordered_map<const TypeInfo*, std::uint8_t> kinds_;
     std::vector<std::uint8_t> kindScratch_;  // per component of the object addTree is at

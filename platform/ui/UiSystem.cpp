@@ -315,6 +315,8 @@ void UiSystem::collect(Runtime& runtime, RenderList& list, TextureLibrary& textu
             const bool highlighted = entry.button == focused || &entry.button->gameObject() == hovered;
             tint = entry.button->tint(highlighted);
         }
+        tint.a *= entry.alpha;
+        if (tint.a <= 0.0f) continue;  // faded out by its group: costs nothing to draw
         // What lies wholly outside its scroll strip's window is not drawn; the rest is clipped to it.
         if (entry.clip && !overlaps(entry.placement.rect(), entry.clip->rect())) continue;
         const std::size_t first = list.ui.size();
@@ -331,6 +333,11 @@ void UiSystem::collect(Runtime& runtime, RenderList& list, TextureLibrary& textu
     for (const OverlayLabel& label : overlay_.labels()) {
         const UiRect rect{label.rect.x / scale, (height - label.rect.y - label.rect.height) / scale,
                           label.rect.width / scale, label.rect.height / scale};
+        if (label.background.a > 0.0f) {
+            UiQuad& chip = list.addQuad(rect, label.background);
+            chip.texture = textures.handleFor("roundedPlain", chipTexture_);
+            chip.slice = chipTexture_.slice;
+        }
         UiText& text =
             list.addText(rect, label.text, static_cast<float>(label.fontSize) / scale, label.color);
         text.alignH = horizontalOf(label.alignment);

@@ -21,6 +21,7 @@
 #include "platform/input/UiCommand.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderContributor.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/PointerEvent.h"
@@ -94,6 +95,7 @@ class UiSystem final : public Subsystem, public RenderContributor {
 
     UiLayout layout_;
     Overlay overlay_;
+    TextureSlot chipTexture_;  // the overlay chips' rounded back
     FocusNavigator focus_;
     RenderSystem* attachedTo_ = nullptr;
     std::vector<Track> tracks_;

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
@@ -50,6 +51,7 @@ void registerUiTypes() {
     registerComponent<ScrollRect>("ScrollRect");
     registerComponent<FocusScope>("FocusScope");
     registerComponent<UiAnchor>("UiAnchor");
+    registerComponent<CanvasGroup>("CanvasGroup");
 }
 
 }  // namespace sc

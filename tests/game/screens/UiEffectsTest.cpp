@@ -6,10 +6,15 @@
 #include "game/screens/KeepAcrossScenes.h"
 #include "game/screens/ScaleObj.h"
 #include "game/screens/vRotateObject.h"
+
+#include <string>
+#include <utility>
 #include "platform/core/Time.h"
 #include "platform/display/Display.h"
 #include "platform/display/DisplayService.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/storage/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/UiSystem.h"
@@ -102,25 +107,67 @@ TEST_F(UiEffectsTest, HoverSwapsTheTextureOnlyWhenOneIsSet) {
     EXPECT_EQ(mesh.material.texture, "rounded");
 }
 
-TEST_F(UiEffectsTest, FrameRateDisplayCapsAt35WithoutVsyncAndDrawsItsLabel) {
+TEST_F(UiEffectsTest, FrameRateDisplayCapsAt35WithoutVsyncAndDrawsALegibleChipInsideTheWindow) {
     auto& display = *runtime->subsystem<sc::DisplayService>();
     display.setTargetFrameRate(60);
     display.setVSyncCount(1);
-    display.setScreenSize(1920, 1080);
     auto& ui = runtime->addSubsystem<sc::UiSystem>();
     make<FPSDisplay>("Fps");
     EXPECT_EQ(sc::Display::targetFrameRate(), 35);
     EXPECT_EQ(sc::Display::vSyncCount(), 0);
 
-    ui.overlay().clear();
+    // Wide, square-ish and small windows: the chip lies wholly inside and clear of the corners.
+    for (auto [w, h] :
+         {std::pair{1920, 1080}, std::pair{1024, 768}, std::pair{2560, 1080}, std::pair{320, 480}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        display.setScreenSize(w, h);
+        ui.overlay().clear();
+        frames(1);
+        ASSERT_FALSE(ui.overlay().labels().empty());
+        const sc::OverlayLabel& label = ui.overlay().labels().back();
+        EXPECT_EQ(label.fontSize, h * 2 / 80);
+        EXPECT_GE(label.rect.x, 0.0f);
+        EXPECT_LE(label.rect.x + label.rect.width, static_cast<float>(w));
+        EXPECT_GE(label.rect.y, static_cast<float>(h) * 0.5f) << "at the bottom, away from BACK and the HUD";
+        EXPECT_LE(label.rect.y + label.rect.height, static_cast<float>(h));
+        EXPECT_GE(label.rect.height, static_cast<float>(label.fontSize)) << "the text fits its chip";
+        EXPECT_EQ(label.alignment, sc::TextAnchor::MiddleCenter);
+        // Light text on a dark, mostly opaque chip.
+        EXPECT_GT(label.color.r + label.color.g + label.color.b, 2.5f);
+        EXPECT_LT(label.background.r + label.background.g + label.background.b, 0.5f);
+        EXPECT_GT(label.background.a, 0.6f);
+    }
+}
+
+TEST_F(UiEffectsTest, F3HidesAndShowsTheFrameRateAndTheChoiceIsKept) {
+    auto& ui = runtime->addSubsystem<sc::UiSystem>();
+    auto& input = runtime->addSubsystem<sc::InputSystem>(runtime->project());
+    const auto f3 = [&] {
+        input.push({sc::InputEvent::Type::KeyDown, "f3"});
+        runtime->frame(kFrame);
+        input.push({sc::InputEvent::Type::KeyUp, "f3"});
+        runtime->frame(kFrame);
+    };
+    const auto drawn = [&] {
+        ui.overlay().clear();
+        frames(1);
+        return !ui.overlay().labels().empty();
+    };
+    FPSDisplay* fps = &make<FPSDisplay>("Fps");
+    EXPECT_TRUE(drawn()) << "shown on a first start";
+    f3();
+    EXPECT_FALSE(fps->shown());
+    EXPECT_FALSE(drawn());
+    EXPECT_EQ(sc::Prefs::GetInt(FPSDisplay::kShownKey, 1), 0);
+
+    // A new display (the next start) keeps it hidden until F3 again.
+    runtime->Destroy(&fps->gameObject());
     frames(1);
-    ASSERT_FALSE(ui.overlay().labels().empty());
-    const sc::OverlayLabel& label = ui.overlay().labels().back();
-    EXPECT_FLOAT_EQ(label.rect.height, 21.0f);
-    EXPECT_FLOAT_EQ(label.rect.width, 1920.0f);
-    EXPECT_EQ(label.fontSize, 27);
-    EXPECT_EQ(label.color, sc::Color(0, 0, 0.5f, 1));
-    EXPECT_EQ(label.alignment, sc::TextAnchor::UpperLeft);
+    fps = &make<FPSDisplay>("Fps2");
+    EXPECT_FALSE(drawn());
+    f3();
+    EXPECT_TRUE(drawn());
+    EXPECT_EQ(sc::Prefs::GetInt(FPSDisplay::kShownKey, 0), 1);
 }
 
 TEST_F(UiEffectsTest, FrameRateLabelAndSmoothing) {

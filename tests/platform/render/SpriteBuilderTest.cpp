@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "FakeTextSource.h"
 
@@ -206,4 +207,88 @@ TEST(SpriteBuilderTest, BlendedParticlesPaintFarToNear) {
     EXPECT_NEAR(g.vertices[6].position.x, -1.0f, 1e-5f);
     EXPECT_NEAR(g.vertices[6].position.y, -1.0f, 1e-5f);
     EXPECT_EQ(g.batches[0].blend, SpriteBlend::Alpha);
+}
+
+namespace {
+
+// The corner x and y of the pieces of a sliced quad, in pixels.
+struct Extent {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+};
+Extent extentOf(const SpriteGeometry& g, const UiSpace& s) {
+    Extent e;
+    for (const SpriteVertex& v : g.vertices) {
+        const Vec2 p = pixel(v, s);
+        e.left = std::min(e.left, p.x);
+        e.right = std::max(e.right, p.x);
+        e.bottom = std::min(e.bottom, p.y);
+        e.top = std::max(e.top, p.y);
+    }
+    return e;
+}
+
+// The pixel x of every vertex whose u is `u`.
+std::vector<float> columnAt(const SpriteGeometry& g, const UiSpace& s, float u) {
+    std::vector<float> xs;
+    for (const SpriteVertex& v : g.vertices)
+        if (std::fabs(v.uv.x - u) < 1e-6f) xs.push_back(pixel(v, s).x);
+    return xs;
+}
+
+}  // namespace
+
+TEST(SpriteBuilderTest, SlicedQuadKeepsItsCornersAtAnySizeAndCastsItsShadowOutside) {
+    // Border 0.4 of which margin 0.2: the shadow is as wide as the corner round.
+    const UiSlice slice{0.4f, 0.2f, 24.0f};
+    struct Case {
+        UiRect rect;
+        float radius;  // pixels at half scale
+        std::size_t pieces;
+    };
+    const Case cases[] = {
+        {{100, 100, 600, 200}, 12.0f, 9},  // wide: 24 units
+        {{100, 100, 200, 600}, 12.0f, 9},  // tall
+        {{100, 100, 400, 30}, 7.5f, 6},    // a bar thinner than two corners: half its height, no middle row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rect.width);
+        SpriteBuilder b;
+        SpriteGeometry g;
+        UiQuad q;
+        q.rect = c.rect;
+        q.slice = slice;
+        b.uiQuad(g, q, kSpace);
+        EXPECT_EQ(g.vertices.size(), c.pieces * 6u);
+        const Extent e = extentOf(g, kSpace);
+        EXPECT_NEAR(e.left, c.rect.x * 0.5f - c.radius, 1e-3f);
+        EXPECT_NEAR(e.right, (c.rect.x + c.rect.width) * 0.5f + c.radius, 1e-3f);
+        EXPECT_NEAR(e.bottom, c.rect.y * 0.5f - c.radius, 1e-3f);
+        // The texture's corner round (u 0.2..0.4) ends `radius` pixels inside the rect's edge.
+        for (float x : columnAt(g, kSpace, 0.4f))
+            EXPECT_NEAR(x, c.rect.x * 0.5f + c.radius, 1e-3f);
+    }
+}
+
+TEST(SpriteBuilderTest, SlicedBarFillEndsRoundInsideItsRect) {
+    const UiSlice slice{0.4f, 0.0f, 24.0f};
+    SpriteBuilder b;
+    SpriteGeometry g;
+    UiQuad q;
+    q.rect = {0, 0, 400, 40};  // 200 x 20 pixels
+    q.slice = slice;
+    q.fillMethod = FillMethod::Horizontal;
+    q.fillAmount = 0.5f;
+    b.uiQuad(g, q, kSpace);
+    const Extent e = extentOf(g, kSpace);
+    EXPECT_NEAR(e.left, 0.0f, 1e-3f);
+    EXPECT_NEAR(e.right, 100.0f, 1e-3f);
+    EXPECT_NEAR(e.top, 20.0f, 1e-3f);
+    // The right end is the texture's rounded edge (u 1), not a cut through its middle.
+    for (float x : columnAt(g, kSpace, 1.0f))
+        EXPECT_NEAR(x, 100.0f, 1e-3f);
+    // Almost empty: a small round blob, never wider than the fill.
+    q.fillAmount = 0.01f;
+    g.clear();
+    b.uiQuad(g, q, kSpace);
+    EXPECT_NEAR(extentOf(g, kSpace).right, 2.0f, 1e-3f);
 }

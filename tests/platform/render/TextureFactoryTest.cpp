@@ -133,3 +133,18 @@ TEST(TextureFactoryTest, RoundedRectHasClearCornersAndSolidEdges) {
     EXPECT_EQ(r.at(0, 20).a, 255);
     EXPECT_EQ(r.at(50, 20), Rgba8::from(kRed));
 }
+
+TEST(TextureFactoryTest, RoundedPanelHasARimAndAShadowThatFallsDownwards) {
+    // 112 px: 20 px of shadow around a 72 px shape with 32 px corners and a 4 px rim.
+    const Bitmap p = TextureFactory::roundedPanel(112, 32, 20, 4);
+    EXPECT_EQ(p.at(56, 56).a, 255);
+    EXPECT_GT(p.at(56, 56).r, 200);                   // the lit middle
+    EXPECT_LT(p.at(56, 22).r, p.at(56, 40).r);        // the rim inside the top edge is darker
+    EXPECT_LT(p.at(21, 21).a, 255);                   // the corner is cut round
+    EXPECT_EQ(p.at(0, 0).a, 0);                       // the texture's corner is clear
+    EXPECT_GT(p.at(56, 100).a, p.at(56, 11).a + 20);  // more shadow under the shape than over it
+    EXPECT_EQ(p.at(56, 100).r, 0);                    // the shadow is black
+    const Bitmap flat = TextureFactory::roundedPanel(72, 32, 0, 0);
+    EXPECT_EQ(flat.at(36, 2), flat.at(36, 36));  // no rim, no shade
+    EXPECT_EQ(flat.at(0, 0).a, 0);
+}

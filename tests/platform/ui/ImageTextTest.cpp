@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "UiFixture.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Overlay.h"
 
 using namespace sc;
@@ -48,6 +49,59 @@ TEST_F(ImageTextTest, FillIsClampedAndItsOriginTurnsTheQuad) {
         EXPECT_FLOAT_EQ(q.rect.x, 250.0f);
         EXPECT_FLOAT_EQ(q.rect.width, 300.0f);
     }
+}
+
+TEST_F(ImageTextTest, RoundedTexturesAreSlicedAndOthersStretched) {
+    Image* panel = image("Panel", Vec2(300, 300), Vec2(400, 200));
+    panel->texture = "rounded";
+    Image* bar = image("Bar", Vec2(300, 100), Vec2(400, 30));
+    bar->texture = "roundedPlain";
+    Image* star = image("Star", Vec2(600, 100), Vec2(50, 50));
+    star->texture = "star";
+    const RenderList& list = collect();
+    const UiSlice& p = std::get<UiQuad>(list.ui.at(0)).slice;
+    EXPECT_TRUE(p.sliced());
+    EXPECT_GT(p.margin, 0.0f) << "a panel casts a shadow";
+    const UiSlice& b = std::get<UiQuad>(list.ui.at(1)).slice;
+    EXPECT_TRUE(b.sliced());
+    EXPECT_EQ(b.margin, 0.0f) << "a bar fill does not";
+    EXPECT_FALSE(std::get<UiQuad>(list.ui.at(2)).slice.sliced());
+}
+
+TEST_F(ImageTextTest, ACanvasGroupFadesEverythingBelowItButKeepsTakingPresses) {
+    Image* outside = image("Outside", Vec2(100, 500), Vec2(50, 50));
+    Button* b = button("Fire", Vec2(400, 300));
+    image("Caption", Vec2(400, 300), Vec2(50, 50), &b->gameObject())->color = Color(1, 1, 1, 0.8f);
+    auto* group = b->gameObject().AddComponent<CanvasGroup>();
+    // A group inside the group multiplies.
+    auto* inner = runtime.Find("Canvas/Fire/Caption")->AddComponent<CanvasGroup>();
+    inner->alpha = 0.5f;
+    group->alpha = 0.5f;
+    {
+        const RenderList& list = collect();
+        ASSERT_EQ(list.ui.size(), 3u);
+        EXPECT_FLOAT_EQ(std::get<UiQuad>(list.ui.at(0)).color.a, 1.0f);
+        EXPECT_FLOAT_EQ(std::get<UiQuad>(list.ui.at(1)).color.a, 0.5f);
+        EXPECT_FLOAT_EQ(std::get<UiQuad>(list.ui.at(2)).color.a, 0.8f * 0.25f);
+    }
+    group->alpha = 0.0f;
+    EXPECT_EQ(collect().ui.size(), 1u) << "faded out: not drawn at all";
+    press(0, Vec2(400, 300));
+    EXPECT_TRUE(b->isPressed()) << "a faded control still answers a tap";
+    (void)outside;
+}
+
+TEST_F(ImageTextTest, AnOverlayLabelWithABackgroundSitsOnARoundedChip) {
+    Overlay::Label({10, 20, 200, 40}, "35 fps", 24, Color::white(), TextAnchor::MiddleCenter,
+                   Color(0, 0, 0, 0.8f));
+    const RenderList& list = collect();
+    ASSERT_EQ(list.ui.size(), 2u);
+    const UiQuad& chip = std::get<UiQuad>(list.ui.at(0));
+    EXPECT_FLOAT_EQ(chip.rect.x, 15.0f);
+    EXPECT_FLOAT_EQ(chip.rect.width, 300.0f);
+    EXPECT_FLOAT_EQ(chip.color.a, 0.8f);
+    EXPECT_TRUE(chip.slice.sliced());
+    EXPECT_EQ(std::get<UiText>(list.ui.at(1)).text, "35 fps");
 }
 
 TEST_F(ImageTextTest, TexturedImageGetsATextureAndPlainOneNone) {
