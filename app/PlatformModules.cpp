@@ -28,6 +28,7 @@ void addPresentationModules(Runtime& runtime, std::unique_ptr<DisplayBackend> di
 
 void addHeadlessModules(Runtime& runtime) {
     addPresentationModules(runtime, nullptr, nullptr);
+    runtime.subsystem<RenderSystem>()->setCollectsEveryFrame(false);
 }
 
 }  // namespace sc::app

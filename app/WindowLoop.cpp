@@ -129,6 +129,10 @@ std::uint64_t WindowLoop::run(GameSession& session, std::optional<std::uint64_t>
             log::info("screenshot: " + options_.screenshotFile);
         }
         window_->swap();
+        if (runtime.activeSceneName() != shownScene_) {
+            shownScene_ = runtime.activeSceneName();
+            log::info("shown: " + shownScene_);
+        }
         if (!screenshot) waitForNextFrame(start);
     }
     if (display_) display_->setNeverSleep(false);

@@ -67,6 +67,9 @@ class WindowLoop {
     std::vector<InputEvent> events_;
     std::unique_ptr<TimelineDevices> timelineDevices_;
     bool timelineTaken_ = false;  // the session's device entries moved to timelineDevices_
+    // The scene of the last frame put on the screen: each new one is logged once it shows (what
+    // the start-up benchmark waits for; the next frame already reads its input).
+    std::string shownScene_;
     int appliedVSync_ = -1;
 };
 

@@ -10,7 +10,9 @@
 #include "app/LaunchError.h"
 #include "app/PlatformModules.h"
 #include "app/WindowLoop.h"
+#include "platform/audio/ClipStore.h"
 #include "platform/notify/NotificationService.h"
+#include "platform/storage/DataDir.h"
 #include "platform/storage/Prefs.h"
 
 namespace {
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
     };
     ClosedGameReminders reminders(options);
     reminders.gameStarting();
+    // The synthesised sounds of an earlier run are read back rather than made again.
+    sc::ClipStore::setDiskFolder(std::filesystem::path(sc::defaultCacheDir()) / "sounds");
     try {
         registerPlatformTypes();
         if (options.headless) {

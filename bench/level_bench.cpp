@@ -1,10 +1,11 @@
 // Simulation figures of the busy level (bench/BusyLevel.h), headless:
-//   LevelFrame       median cost of a frame while driving and firing through the level, the raw
-//                    Box2D + Bullet steps of the same worlds from the same moment, and how many
-//                    times faster than real time the level runs on one core;
+//   LevelFrame       mean cost of a frame while driving and firing through the level, the time
+//                    the same frames spent inside Box2D's Step and Bullet's stepSimulation, and
+//                    how many times faster than real time the level runs on one core;
 //   AllocationsPerFrame  heap allocations per frame in steady play: the replaced operator new
 //                    and the allocation hooks of Box2D and Bullet (AllocationCounter.h);
-//   LiveShots/N      frame cost with N live shots looking ahead with their rays.
+//   LiveShots/N      frame cost with N live shots looking ahead with their rays;
+//   ShotChurn/N      the same with about N alive, each spawned, living 0.5 s and destroyed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,44 +41,29 @@ void BM_LevelFrame(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<double> frameCost;
         double total = 0;
-        {
-            bench::BusyLevel level;
+        bench::BusyLevel level;
+        level.frame();
+        level.driveAndFire();
+        level.frames(kWarmUpFrames);
+        // Box2D's Step and Bullet's stepSimulation timed inside the same frames.
+        sc::EngineStopwatch& engine2d = sc::Physics2DWorld::of(level.runtime()).engineTime();
+        sc::EngineStopwatch& engine3d = sc::Physics3DWorld::of(level.runtime()).engineTime();
+        engine2d.setOn(true);
+        engine3d.setOn(true);
+        const double engineBefore = engine2d.seconds() + engine3d.seconds();
+        for (int i = 0; i < kMeasuredFrames; ++i) {
+            const Clock::time_point start = Clock::now();
             level.frame();
-            level.driveAndFire();
-            level.frames(kWarmUpFrames);
-            for (int i = 0; i < kMeasuredFrames; ++i) {
-                const Clock::time_point start = Clock::now();
-                level.frame();
-                frameCost.push_back(microseconds(Clock::now() - start));
-                total += frameCost.back();
-            }
+            frameCost.push_back(microseconds(Clock::now() - start));
+            total += frameCost.back();
         }
-        // The same level again, up to the middle of the measured run; from there only the
-        // engines step, as many fixed steps as the frames above had.
-        std::vector<double> rawStep;
-        {
-            bench::BusyLevel level;
-            level.frame();
-            level.driveAndFire();
-            level.frames(kWarmUpFrames + kMeasuredFrames / 2);
-            sc::Physics2DWorld& world2d = sc::Physics2DWorld::of(level.runtime());
-            sc::Physics3DWorld& world3d = sc::Physics3DWorld::of(level.runtime());
-            const float dt = level.runtime().clock().fixedDeltaTime;
-            const int steps = static_cast<int>(kMeasuredFrames * bench::kFrame / dt);
-            for (int i = 0; i < steps; ++i) {
-                const Clock::time_point start = Clock::now();
-                world2d.stepEngineOnly(dt);
-                world3d.stepEngineOnly(dt);
-                rawStep.push_back(microseconds(Clock::now() - start));
-            }
-            state.counters["bodies2d"] = static_cast<double>(world2d.engineBodyCount());
-        }
-        const double stepsPerFrame = 50.0 / 35.0;
-        const double frame = median(frameCost);
-        const double raw = median(rawStep) * stepsPerFrame;
-        state.counters["frame_us"] = frame;
-        state.counters["raw_physics_us"] = raw;
-        state.counters["frame_over_raw"] = frame / raw;
+        const double engine = (engine2d.seconds() + engine3d.seconds() - engineBefore) * 1e6;
+        state.counters["bodies2d"] =
+            static_cast<double>(sc::Physics2DWorld::of(level.runtime()).engineBodyCount());
+        state.counters["frame_us"] = total / kMeasuredFrames;
+        state.counters["median_frame_us"] = median(frameCost);
+        state.counters["physics_us"] = engine / kMeasuredFrames;
+        state.counters["frame_over_physics"] = engine > 0 ? total / engine : 0;
         state.counters["realtime_factor"] = kMeasuredFrames * bench::kFrame / (total * 1e-6);
     }
 }
@@ -161,6 +147,44 @@ void BM_LiveShots(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * shots);
 }
 BENCHMARK(BM_LiveShots)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// About N vulcan shots alive at once, each made from the real template, living half a second and
+// destroying itself: every frame spawns and destroys N / 17.5 of them, as a long burst of fire does.
+void BM_ShotChurn(benchmark::State& state) {
+    const int shots = static_cast<int>(state.range(0));
+    constexpr float kLife = 0.5f;  // s
+    bench::BusyLevel level(bench::BusyLevel::Fill::Empty);
+    level.box("Ground", "Path", "Default", {0, -8.7f}, {4000, 1});
+    sc::SceneObject* camera = level.runtime().createObject("Main Camera");
+    camera->AddComponent<game::gamePlayHandler>();
+    sc::SceneObject* truck = level.runtime().createObject("Truck");
+    truck->transform().setPosition(sc::Vec3(-500, 0, 0));
+    auto* controller = truck->AddComponent<game::TruckController>();
+    controller->bulletHitMask = sc::LayerMask{(1u << 0) | (1u << 8)};
+    controller->setEnabled(false);
+    const sc::TemplateRef shot = level.templ("weapons/vulcan_shot");
+    const double perFrame = shots * bench::kFrame / kLife;
+    double due = 0;
+    int made = 0;
+    const auto frame = [&] {
+        for (due += perFrame; due >= 1; due -= 1, ++made) {
+            const sc::Vec3 at(static_cast<float>(made % 100) * 3, 5 + static_cast<float>(made / 100 % 20) * 2,
+                              0);
+            sc::SceneObject* o = level.runtime().Instantiate(shot, at, sc::quatFromEuler(sc::Vec3(0, 90, 0)));
+            auto* bullet = o->GetComponentInChildren<game::playerBullet>();
+            bullet->lifeTime = kLife;
+            bullet->force = -0.01f;
+        }
+        level.frame();
+    };
+    // Two lifetimes: the number alive has settled and the object pool holds its working set.
+    for (int i = 0; i < 35; ++i)
+        frame();
+    for (auto _ : state)
+        frame();
+    state.counters["shots"] = shots;
+}
+BENCHMARK(BM_ShotChurn)->Arg(10)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

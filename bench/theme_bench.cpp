@@ -1,7 +1,7 @@
 // The real levels, headless, as the program runs them (app/GameSession):
-//   ThemeLevel/L   a Theme2 level driven by the autoplay from start to end (or 90 s): median frame
-//                  cost, the raw Box2D + Bullet steps of the same worlds from the middle of the run,
-//                  and how many times faster than real time the level runs on one core;
+//   ThemeLevel/L   a Theme2 level driven by the autoplay from start to end (or 90 s): mean frame
+//                  cost after the first second and the time the same frames spent inside Box2D's
+//                  Step and Bullet's stepSimulation;
 //   ThemeLoad      content files to the first frame of Theme2 (all five levels are in the scene);
 //   MenuStart      content files to the first frame of the main menu (no splash, no loader).
 #include <benchmark/benchmark.h>
@@ -21,6 +21,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 35.0f;
 constexpr int kLongestRun = 35 * 90;  // frames
+// The first second (the level's first shots, meshes and sounds) is left out of the ratio; the
+// whole-process figure of bench.sh counts it.
+constexpr std::size_t kSettling = 35;  // frames
 
 double microseconds(Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
@@ -52,50 +55,38 @@ void BM_ThemeLevel(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<double> frameCost;
         double total = 0;
+        double engine = 0;  // s inside Box2D's Step and Bullet's stepSimulation
         {
             sc::app::GameSession session(options("Theme2", level), sc::app::addHeadlessModules);
             sc::Runtime& runtime = session.runtime();
+            sc::EngineStopwatch& engine2d = sc::Physics2DWorld::of(runtime).engineTime();
+            sc::EngineStopwatch& engine3d = sc::Physics3DWorld::of(runtime).engineTime();
+            engine2d.setOn(true);
+            engine3d.setOn(true);
+            double engineBefore = 0;
             while (!runtime.quitRequested() && static_cast<int>(frameCost.size()) < kLongestRun) {
+                if (frameCost.size() == kSettling) engineBefore = engine2d.seconds() + engine3d.seconds();
                 const Clock::time_point start = Clock::now();
                 session.beforeFrame();
                 runtime.frame(kFrame);
                 frameCost.push_back(microseconds(Clock::now() - start));
-                total += frameCost.back();
+                if (frameCost.size() > kSettling) total += frameCost.back();
             }
-        }
-        const int frames = static_cast<int>(frameCost.size());
-        std::vector<double> rawStep;
-        {
-            sc::app::GameSession session(options("Theme2", level), sc::app::addHeadlessModules);
-            sc::Runtime& runtime = session.runtime();
-            for (int i = 0; i < frames / 2; ++i) {
-                session.beforeFrame();
-                runtime.frame(kFrame);
-            }
-            sc::Physics2DWorld& world2d = sc::Physics2DWorld::of(runtime);
-            sc::Physics3DWorld& world3d = sc::Physics3DWorld::of(runtime);
-            const float dt = runtime.clock().fixedDeltaTime;
-            const int steps = static_cast<int>(frames * kFrame / dt);
-            for (int i = 0; i < steps; ++i) {
-                const Clock::time_point start = Clock::now();
-                world2d.stepEngineOnly(dt);
-                world3d.stepEngineOnly(dt);
-                rawStep.push_back(microseconds(Clock::now() - start));
-            }
-            state.counters["bodies2d"] = world2d.engineBodyCount();
+            engine = engine2d.seconds() + engine3d.seconds() - engineBefore;
+            state.counters["bodies2d"] = sc::Physics2DWorld::of(runtime).engineBodyCount();
             state.counters["components"] = static_cast<double>(runtime.componentCount());
         }
-        const double frame = median(frameCost);
-        const double raw = median(rawStep) * 50.0 / 35.0;
+        const int frames = static_cast<int>(frameCost.size());
+        const int counted = std::max(frames - static_cast<int>(kSettling), 1);
         state.counters["frames"] = frames;
-        state.counters["frame_us"] = frame;
-        state.counters["raw_physics_us"] = raw;
-        state.counters["frame_over_raw"] = raw > 0 ? frame / raw : 0;
-        state.counters["realtime_factor"] = frames * kFrame / (total * 1e-6);
+        state.counters["frame_us"] = total / counted;
+        state.counters["median_frame_us"] = median(frameCost);
+        state.counters["physics_us"] = engine * 1e6 / counted;
+        state.counters["frame_over_physics"] = engine > 0 ? total * 1e-6 / engine : 0;
     }
     sc::log::setCapture(nullptr);
 }
-BENCHMARK(BM_ThemeLevel)->DenseRange(2, 10, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThemeLevel)->DenseRange(1, 10, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void loadToFirstFrame(benchmark::State& state, const std::string& scene, int level) {
     sc::log::setCapture([](sc::LogLevel, std::string_view) {});

@@ -512,16 +512,10 @@ void Physics2DWorld::physicsStep(Runtime&, float dt) {
     removeDestroyed();
     syncIn(dt);
     impl_->contacts.clear();
-    impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+    engineTime_.time([&] { impl_->world.Step(dt, kVelocityIterations, kPositionIterations); });
     finishMoves();
     writeBack();
     dispatchContacts();
-}
-
-void Physics2DWorld::stepEngineOnly(float dt) {
-    impl_->contacts.clear();
-    impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
-    impl_->contacts.clear();
 }
 
 // Parts destroyed since the last step leave the simulation now rather than when destroys flush,

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/EngineStopwatch.h"
 #include "platform/core/Math.h"
 #include "platform/core/Subsystem.h"
 #include "platform/physics2d/Collider2D.h"
@@ -52,9 +53,8 @@ class Physics2DWorld : public Subsystem {
     void setQueriesStartInColliders(bool on) { queriesStartInColliders_ = on; }
 
     void physicsStep(Runtime& runtime, float dt) override;
-    // Only the Box2D step, without the sync with the objects or the contact callbacks: what the
-    // benchmarks compare a whole frame with.
-    void stepEngineOnly(float dt);
+    // Time inside Box2D's Step during physicsStep, when switched on (the benchmarks).
+    EngineStopwatch& engineTime() { return engineTime_; }
 
     // What the world holds, for tests and diagnostics.
     std::size_t bodyCount() const { return bodies_.size(); }
@@ -119,6 +119,7 @@ class Physics2DWorld : public Subsystem {
     };
     std::vector<WriteOrder> writeOrder_;
     std::vector<std::pair<std::uint64_t, Collider2D*>> queryHits_;
+    EngineStopwatch engineTime_;
 };
 
 }  // namespace sc

@@ -165,12 +165,8 @@ void Physics3DWorld::physicsStep(Runtime&, float dt) {
         b->applySettings();
         b->pullPose();
     }
-    if (dt > 0) native_->world.stepSimulation(dt, 1, dt);
+    if (dt > 0) engineTime_.time([&] { native_->world.stepSimulation(dt, 1, dt); });
     writeBack();
-}
-
-void Physics3DWorld::stepEngineOnly(float dt) {
-    if (dt > 0) native_->world.stepSimulation(dt, 1, dt);
 }
 
 // Components marked for destruction leave now, not when the destroys are flushed after the step.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/EngineStopwatch.h"
 #include "platform/core/FieldTypes.h"
 #include "platform/core/Math.h"
 #include "platform/core/Subsystem.h"
@@ -48,9 +49,8 @@ class Physics3DWorld : public Subsystem {
     std::size_t colliderCount() const { return colliders_.size(); }
 
     void physicsStep(Runtime& runtime, float dt) override;
-    // Only the Bullet step, without the sync with the objects: what the benchmarks compare a
-    // whole frame with.
-    void stepEngineOnly(float dt);
+    // Time inside Bullet's stepSimulation during physicsStep, when switched on (the benchmarks).
+    EngineStopwatch& engineTime() { return engineTime_; }
 
     // Module internals.
     detail::NativeWorld& native() { return *native_; }
@@ -76,6 +76,7 @@ class Physics3DWorld : public Subsystem {
     };
     std::vector<Ordered> writeOrder_;  // kept between steps so a steady step allocates nothing
     std::vector<Collider*> scratchColliders_;
+    EngineStopwatch engineTime_;
 };
 
 }  // namespace sc

@@ -10,6 +10,8 @@ class RenderContributor {
   public:
     virtual ~RenderContributor() = default;
     virtual void collect(Runtime& runtime, RenderList& list, TextureLibrary& textures) = 0;
+    // A frame the render module did not collect (headless): drop what was kept for its drawing.
+    virtual void frameNotCollected() {}
 };
 
 }  // namespace sc

@@ -41,6 +41,11 @@ const RenderList& RenderSystem::collect(Runtime& runtime) {
 }
 
 void RenderSystem::endFrame(Runtime& runtime) {
+    if (!collectsEveryFrame_) {
+        for (RenderContributor* c : contributors_)
+            c->frameNotCollected();
+        return;
+    }
     collect(runtime);
     renderer_->render(list_, Display::screenWidth(), Display::screenHeight());
 }

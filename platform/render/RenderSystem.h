@@ -29,6 +29,11 @@ class RenderSystem final : public Subsystem {
     void removeContributor(RenderContributor& contributor);
     bool hasContributor(const RenderContributor& contributor) const;
 
+    // Headless runs draw nothing: off, endFrame neither collects nor plans (the game sees the same
+    // world either way). Tests that look at draw lists or draw counts of frames leave it on.
+    void setCollectsEveryFrame(bool on) { collectsEveryFrame_ = on; }
+    bool collectsEveryFrame() const { return collectsEveryFrame_; }
+
     // Collects without drawing (tests look at the list).
     const RenderList& collect(Runtime& runtime);
     const RenderList& lastFrame() const { return list_; }
@@ -43,6 +48,7 @@ class RenderSystem final : public Subsystem {
     RenderCollector collector_;
     RenderList list_;
     std::vector<RenderContributor*> contributors_;
+    bool collectsEveryFrame_ = true;
 };
 
 }  // namespace sc

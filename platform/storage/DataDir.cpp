@@ -36,4 +36,10 @@ std::string defaultDataDir() {
     return homeDir() + "/.local/share/" + kGameFolder;
 }
 
+std::string defaultCacheDir() {
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    if (cacheHome != nullptr && cacheHome[0] == '/') return std::string(cacheHome) + "/" + kGameFolder;
+    return homeDir() + "/.cache/" + kGameFolder;
+}
+
 }  // namespace sc

@@ -47,6 +47,7 @@ class UiSystem final : public Subsystem, public RenderContributor {
     void beginFrame(Runtime& runtime) override;
     void sceneUnloaded(Runtime& runtime) override;
     void collect(Runtime& runtime, RenderList& list, TextureLibrary& textures) override;
+    void frameNotCollected() override { overlay_.clear(); }
 
     // Adds the UI to the frames of `render` (beginFrame does it on its own with the runtime's
     // RenderSystem).

@@ -2,6 +2,8 @@
 // child process of its own (ctest runs them side by side), with the first truck and the beam truck.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -75,6 +77,27 @@ TEST_F(Theme2Run, EveryMovingPieceOfLevelTenActs) {
 
     // The truck drove its last stretch on its own again, not as the ferry's passenger.
     EXPECT_NE(object("Truck0"), nullptr);
+}
+
+// Same options, same bytes: two runs of level 10, the first making the sounds into an empty cache
+// folder and the second reading them back, leave the same world down to the last byte.
+TEST_F(Theme2Run, TwoRunsOfLevelTenDumpTheSameWorld) {
+    const std::filesystem::path cache = dir / "cache";
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    const sc::test::ProgramResult first = play(10, 0);
+    std::filesystem::rename(dir / "world.json", dir / "first.json");
+    std::filesystem::remove_all(dir / "data");
+    std::filesystem::create_directories(dir / "data");
+    const sc::test::ProgramResult second = play(10, 0);
+    unsetenv("XDG_CACHE_HOME");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_TRUE(std::filesystem::exists(cache / "steelconvoy/sounds/music_level.clip"));
+    EXPECT_EQ(second.out, first.out);
+    const std::string a = sc::test::readText(dir / "first.json");
+    const std::string b = sc::test::readText(dir / "world.json");
+    ASSERT_GT(a.size(), 1000u);
+    EXPECT_TRUE(a == b) << "the dumps differ";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Theme2ScenarioTest,
