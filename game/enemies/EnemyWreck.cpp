@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/gameplay/DebrisFlight.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -74,7 +75,7 @@ int EnemyWreck::explode(const sc::Vec3& around, sc::LayerMask mask, float streng
     sc::Physics::OverlapSphere(around, kQueryRadius, mask, near);
     for (sc::Collider* collider : near) {
         if (auto* target = collider->GetComponent<sc::Rigidbody>())
-            target->AddExplosionForce(strength, around + offset, kBlastRadius);
+            DebrisFlight::throwBody(*target, strength, around + offset, kBlastRadius);
     }
     return static_cast<int>(near.size());
 }

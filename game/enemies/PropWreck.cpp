@@ -1,5 +1,6 @@
 #include "game/enemies/PropWreck.h"
 
+#include "game/gameplay/DebrisFlight.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -33,7 +34,7 @@ sc::Rigidbody& PropWreck::makeDebris(sc::SceneObject& piece) {
 }
 
 void PropWreck::throwPiece(sc::SceneObject& piece, float strength, const sc::Vec3& offset) {
-    makeDebris(piece).AddExplosionForce(strength, piece.transform().position() + offset, kBlastRadius);
+    DebrisFlight::throwBody(makeDebris(piece), strength, piece.transform().position() + offset, kBlastRadius);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/enemies/PropHealth.h"
 #include "game/enemies/PropWreck.h"
+#include "game/gameplay/DebrisFlight.h"
 #include "platform/physics3d/BoxCollider.h"
 #include "platform/physics3d/Rigidbody.h"
 
@@ -37,7 +38,7 @@ void doorController::addRigidBody() {
     box->center = center;
     box->size = size;
     auto* body = gameObject().AddComponent<sc::Rigidbody>();
-    body->AddExplosionForce(kThrowStrength, at + kThrowOffset, PropWreck::kBlastRadius);
+    DebrisFlight::throwBody(*body, kThrowStrength, at + kThrowOffset, PropWreck::kBlastRadius);
 }
 
 }  // namespace game

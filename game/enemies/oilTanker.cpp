@@ -2,6 +2,7 @@
 
 #include "game/enemies/PropHealth.h"
 #include "game/enemies/PropWreck.h"
+#include "game/gameplay/DebrisFlight.h"
 #include "platform/physics3d/BoxCollider.h"
 #include "platform/physics3d/Rigidbody.h"
 
@@ -40,7 +41,8 @@ void oilTanker::addRigidBody() {
     box->size = size;
     auto* body = gameObject().AddComponent<sc::Rigidbody>();
     body->drag = kWreckDrag;
-    body->AddExplosionForce(kThrowStrength, transform().position() + kThrowOffset, PropWreck::kBlastRadius);
+    DebrisFlight::throwBody(*body, kThrowStrength, transform().position() + kThrowOffset,
+                            PropWreck::kBlastRadius);
 }
 
 }  // namespace game

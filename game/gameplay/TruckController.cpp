@@ -6,6 +6,7 @@
 #include "game/audio/AudioClipManager.h"
 #include "game/audio/BGSoundManager.h"
 #include "game/audio/SETTINGUTILS.h"
+#include "game/gameplay/DebrisFlight.h"
 #include "game/gameplay/NamedComponents.h"
 #include "game/gameplay/TruckDriveFields.h"
 #include "game/gameplay/WeaponVolley.h"
@@ -290,7 +291,7 @@ void TruckController::addRigidBody() {
         auto* body = collider->GetComponent<sc::Rigidbody>();
         if (!body) continue;
         sc::log::info("targetRigidBodyName=" + body->gameObject().name());
-        body->AddExplosionForce(800, here + sc::Vec3(2, -20, 10), 50);
+        DebrisFlight::throwBody(*body, 800, here + sc::Vec3(2, -20, 10), 50);
     }
 }
 

@@ -147,7 +147,7 @@ TEST_F(PropFixture, TankerGetsItsBoxDragAndThrow) {
     EXPECT_EQ(box->center, sc::Vec3(0.5f, 1, 0));
     EXPECT_EQ(box->size, sc::Vec3(6, 2, 2));
     auto* body = prop->GetComponent<sc::Rigidbody>();
-    EXPECT_FLOAT_EQ(body->drag, 0.6f);
+    EXPECT_FLOAT_EQ(body->drag, DebrisFlight::kDrag);  // its own 0.6 1/s is below every wreck's
     // The push aims at the centre of mass, which the box's centre moves off the object's origin.
     expectNear(body->velocity(), expectedThrow(1200, sc::Vec3(-5, -1, -5) - tanker->center));
 }

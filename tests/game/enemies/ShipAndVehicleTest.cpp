@@ -147,7 +147,7 @@ TEST_F(ShipTest, ABlastShootsTheShipDownClearsTheTargetAndDropsItAsWreckage) {
     run(0.3f);
     auto* body = controller->GetComponent<sc::Rigidbody>();
     ASSERT_NE(body, nullptr);
-    run(0.5f);
+    run(0.1f);
     EXPECT_GT(body->velocity().y, 0) << "thrown up by the explosion below it";
 }
 

@@ -1,0 +1,115 @@
+// What a player sees of a fight on the shipped content: every broken prop or enemy ends as debris
+// lying on the road near where it broke.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "MenuSessionFixture.h"
+#include "game/gameplay/Damageable.h"
+#include "game/gameplay/gamePlayHandler.h"
+#include "game/level/TrackGround.h"
+#include "platform/physics3d/Rigidbody.h"
+
+namespace {
+
+constexpr int kSecond = 35;  // headless frames
+
+class CombatLookTest : public sc::test::MenuSessionFixture {
+  protected:
+    void launchLevel(int level) {
+        session.reset();
+        resetProcess();
+        sc::app::LaunchOptions options;
+        options.headless = true;
+        options.contentDir = SC_CONTENT_DIR;
+        options.dataDir = dir.string();
+        options.level = level;
+        session = std::make_unique<sc::app::GameSession>(options, sc::app::addHeadlessModules);
+        game::gamePlayHandler::showHelp = false;  // no first-time hint stopping the clock
+        waitFor([&] { return runtime().Find("Truck0") != nullptr; }, 5 * kSecond);
+    }
+
+    game::Damageable* damageableAt(const std::string& path) {
+        sc::SceneObject* object = runtime().Find(path);
+        if (!object) return nullptr;
+        for (std::size_t i = 0; i < object->componentCount(); ++i)
+            if (auto* d = dynamic_cast<game::Damageable*>(&object->componentAt(i))) return d;
+        return nullptr;
+    }
+
+    // The highest road surface of the active level under world x, and the road's depth band.
+    struct Road {
+        float height = -1e9f;
+        float zMin = 0, zMax = 0;
+    };
+    Road roadUnder(float x) {
+        Road road;
+        std::vector<game::TrackGround*> grounds;
+        runtime().FindObjectsOfType(grounds);
+        for (game::TrackGround* ground : grounds) {
+            if (!ground->gameObject().activeInHierarchy() || ground->points.empty()) continue;
+            const sc::Vec3 at = ground->transform().position();
+            const float local = x - at.x;
+            if (local < ground->points.front().x || local > ground->points.back().x) continue;
+            const float h = at.y + ground->surfaceHeight(local);
+            if (h <= road.height) continue;
+            road.height = h;
+            road.zMin = at.z - ground->depth / 2;
+            road.zMax = at.z + ground->depth / 2;
+        }
+        return road;
+    }
+
+    std::vector<sc::Rigidbody*> debrisUnder(const std::string& path) {
+        std::vector<sc::Rigidbody*> out;
+        sc::SceneObject* root = runtime().Find(path);
+        if (root) root->GetComponentsInChildren<sc::Rigidbody>(out, true);
+        return out;
+    }
+};
+
+struct BreakCase {
+    int level;
+    const char* path;
+};
+
+class DebrisTest : public CombatLookTest, public ::testing::WithParamInterface<BreakCase> {};
+
+// Rammed crates flew 18 m up and 8-12 m/s across the road's depth (and slid on for 30 m): off the road's 3D
+// surface they fell for ever, seen for seconds high in the sky; the gate after the boss went the same way.
+TEST_P(DebrisTest, ComesToRestOnTheRoadWithinFiveSeconds) {
+    launchLevel(GetParam().level);
+    game::Damageable* target = damageableAt(GetParam().path);
+    ASSERT_NE(target, nullptr) << GetParam().path;
+    target->calculateDamage(1, true);  // a ram at blast speed
+    for (int i = 0; i < 5 * kSecond; ++i)
+        frame();
+    const std::vector<sc::Rigidbody*> pieces = debrisUnder(GetParam().path);
+    ASSERT_FALSE(pieces.empty());
+    for (sc::Rigidbody* piece : pieces) {
+        SCOPED_TRACE(piece->gameObject().path());
+        const sc::Vec3 at = piece->worldCenterOfMass();
+        const Road road = roadUnder(at.x);
+        ASSERT_GT(road.height, -1e8f) << "no road under x=" << at.x;
+        EXPECT_LT(glm::length(piece->velocity()), 0.5f);
+        EXPECT_GT(at.y, road.height - 0.5f);
+        EXPECT_LT(at.y, road.height + 3.5f);
+        EXPECT_GE(at.z, road.zMin);
+        EXPECT_LE(at.z, road.zMax);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, DebrisTest,
+                         ::testing::Values(BreakCase{1, "Level1/Crates"}, BreakCase{1, "Level1/Barrels"},
+                                           BreakCase{1, "Level1/Door"}, BreakCase{1, "Level1/OilTanker"},
+                                           BreakCase{9, "Level9/GunTurret"}, BreakCase{9, "Level9/Gate"}),
+                         [](const ::testing::TestParamInfo<BreakCase>& info) {
+                             std::string name = info.param.path;
+                             for (char& c : name)
+                                 if (c == '/') c = '_';
+                             return name;
+                         });
+
+}  // namespace
