@@ -48,15 +48,6 @@ sc::Vec3 EnemyWreck::boxSizeOf(const sc::SceneObject& object) {
     return sc::Vec3(size.x, size.y, std::max(size.y, 0.1f));
 }
 
-void EnemyWreck::restartBlast(const sc::Vec3& position) {
-    gamePlayHandler* level = gamePlayHandler::Instance();
-    sc::SceneObject* blast = level ? level->blastEffect.get() : nullptr;
-    if (!blast) return;
-    blast->transform().setPosition(position);
-    blast->SetActive(false);
-    blast->SetActive(true);
-}
-
 void EnemyWreck::makeDebris(sc::SceneObject& body, sc::SceneObject* obstacle, const sc::Vec3& boxSize,
                             const std::vector<sc::Ref<sc::SceneObject>>& wheels) {
     if (obstacle) obstacle->AddComponent<sc::MeshCollider>();

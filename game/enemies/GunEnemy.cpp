@@ -7,6 +7,7 @@
 
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/EnemyWreck.h"
+#include "game/gameplay/Blast.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/WeaponVolley.h"
 #include "game/gameplay/gamePlayHandler.h"
@@ -93,7 +94,7 @@ void GunEnemy::breakApart(sc::SceneObject* obstacle) {
 
 void GunEnemy::addRigidBody() {
     const sc::Vec3 here = transform().position();
-    EnemyWreck::restartBlast(here);
+    Blast::show(here, Blast::kVehicle);
     EnemyWreck::makeDebris(gameObject(), obstacleObj.get(), wreckSize_, wheels);
     const int found = EnemyWreck::explode(here, m_TankMask, kExplosionForce, wreckOffset());
     sc::log::info("colliderslength=" + std::to_string(found));

@@ -19,15 +19,6 @@ void PropWreck::scheduleDebris(sc::Component& prop, float delay) {
     if (!prop.IsInvoking("addRigidBody")) prop.Invoke("addRigidBody", delay);
 }
 
-void PropWreck::restartBlastEffect(const sc::Vec3& position) {
-    gamePlayHandler* level = gamePlayHandler::Instance();
-    sc::SceneObject* blast = level ? level->blastEffect.get() : nullptr;
-    if (!blast) return;
-    blast->transform().setPosition(position);
-    blast->SetActive(false);
-    blast->SetActive(true);
-}
-
 sc::Rigidbody& PropWreck::makeDebris(sc::SceneObject& piece) {
     piece.AddComponent<sc::BoxCollider>();
     return *piece.AddComponent<sc::Rigidbody>();

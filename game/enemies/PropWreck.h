@@ -22,8 +22,6 @@ class PropWreck {
     // Schedules the prop's "addRigidBody" after `delay` s. Hits landing in the frame of the break
     // (before the 2D collider is gone) break it again; the debris still forms once.
     static void scheduleDebris(sc::Component& prop, float delay);
-    // Moves the level controller's blast effect to `position` and switches it off and on again.
-    static void restartBlastEffect(const sc::Vec3& position);
     // Adds a 3D box collider and a 3D rigid body (mass 1, 3D gravity) to `piece`.
     static sc::Rigidbody& makeDebris(sc::SceneObject& piece);
     // makeDebris, then the explosion at the piece's world position plus `offset`.

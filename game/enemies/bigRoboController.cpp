@@ -7,6 +7,7 @@
 #include "game/enemies/EnemyWreck.h"
 #include "game/enemies/RoboParts.h"
 #include "game/enemies/enemyBullet.h"
+#include "game/gameplay/Blast.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -143,7 +144,7 @@ void bigRoboController::crashRobo(sc::SceneObject*) {
     if (isDestroyed) return;
     sc::log::info("crashRobo");
     isDestroyed = true;
-    RoboParts::startDying(gameObject(), roboAnim.get());
+    RoboParts::startDying(gameObject(), roboAnim.get(), Blast::kBoss);
     Invoke("destroyCollider", RoboParts::kColliderDelay);
 }
 

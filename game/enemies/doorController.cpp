@@ -2,6 +2,7 @@
 
 #include "game/enemies/PropHealth.h"
 #include "game/enemies/PropWreck.h"
+#include "game/gameplay/Blast.h"
 #include "game/gameplay/DebrisFlight.h"
 #include "platform/physics3d/BoxCollider.h"
 #include "platform/physics3d/Rigidbody.h"
@@ -33,7 +34,7 @@ void doorController::crashDoor(sc::SceneObject*) {
 
 void doorController::addRigidBody() {
     const sc::Vec3 at = transform().position();
-    PropWreck::restartBlastEffect(at);
+    Blast::show(at, Blast::kProp);
     auto* box = gameObject().AddComponent<sc::BoxCollider>();
     box->center = center;
     box->size = size;

@@ -2,6 +2,7 @@
 
 #include "game/enemies/PropHealth.h"
 #include "game/enemies/PropWreck.h"
+#include "game/gameplay/Blast.h"
 #include "game/gameplay/DebrisFlight.h"
 #include "platform/physics3d/BoxCollider.h"
 #include "platform/physics3d/Rigidbody.h"
@@ -36,6 +37,7 @@ void oilTanker::crashTanker(sc::SceneObject*) {
 }
 
 void oilTanker::addRigidBody() {
+    Blast::show(transform().position(), Blast::kVehicle);
     auto* box = gameObject().AddComponent<sc::BoxCollider>();
     box->center = center;
     box->size = size;

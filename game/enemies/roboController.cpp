@@ -6,6 +6,7 @@
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/EnemyWreck.h"
 #include "game/enemies/RoboParts.h"
+#include "game/gameplay/Blast.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -110,7 +111,7 @@ void roboController::crashRobo(sc::SceneObject*) {
     if (isDestroyed) return;
     sc::log::info("crashRobo");
     isDestroyed = true;
-    RoboParts::startDying(gameObject(), roboAnim.get());
+    RoboParts::startDying(gameObject(), roboAnim.get(), Blast::kVehicle);
     Invoke("destroyCollider", RoboParts::kColliderDelay);
 }
 

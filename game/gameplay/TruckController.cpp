@@ -6,6 +6,7 @@
 #include "game/audio/AudioClipManager.h"
 #include "game/audio/BGSoundManager.h"
 #include "game/audio/SETTINGUTILS.h"
+#include "game/gameplay/Blast.h"
 #include "game/gameplay/DebrisFlight.h"
 #include "game/gameplay/NamedComponents.h"
 #include "game/gameplay/TruckDriveFields.h"
@@ -285,6 +286,7 @@ void TruckController::addRigidBody() {
     }
 
     const sc::Vec3 here = transform().position();
+    Blast::show(here, Blast::kVehicle);
     std::vector<sc::Collider*> near;
     sc::Physics::OverlapSphere(here, 10, m_TankMask, near);
     for (sc::Collider* collider : near) {

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "MenuSessionFixture.h"
+#include "game/gameplay/CameraShake.h"
 #include "game/gameplay/Damageable.h"
+#include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/level/TrackGround.h"
 #include "platform/physics3d/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace {
 
@@ -68,6 +72,27 @@ class CombatLookTest : public sc::test::MenuSessionFixture {
         if (root) root->GetComponentsInChildren<sc::Rigidbody>(out, true);
         return out;
     }
+
+    // Within 1.5 s of a break: the blast's chunks fly near `at` and the drawing camera shakes.
+    void expectBlastNear(const sc::Vec3& at) {
+        const sc::SceneObject* chunks = runtime().Find("BlastEffect/Debris");
+        ASSERT_NE(chunks, nullptr);
+        const auto* emitter = chunks->GetComponent<sc::ParticleSystem>();
+        ASSERT_NE(emitter, nullptr);
+        bool flew = false, shook = false;
+        for (int i = 0; i < 3 * kSecond / 2 && !(flew && shook); ++i) {
+            frame();
+            flew = flew ||
+                   (emitter->particleCount() > 10 && glm::distance(chunks->transform().position(), at) < 4);
+            const sc::Camera* camera = sc::Camera::main();
+            const auto* shake = camera ? camera->gameObject().GetComponent<game::CameraShake>() : nullptr;
+            shook =
+                shook ||
+                (shake && glm::length(game::CameraShake::offsetAt(shake->strength, shake->elapsed)) > 0.01f);
+        }
+        EXPECT_TRUE(flew);
+        EXPECT_TRUE(shook);
+    }
 };
 
 struct BreakCase {
@@ -101,15 +126,47 @@ TEST_P(DebrisTest, ComesToRestOnTheRoadWithinFiveSeconds) {
     }
 }
 
+// The shared blast showed nothing (its emitter does not play on being switched on), and the
+// tanker, the hostile truck, the spaceship and the player's truck did not call it at all.
+TEST_P(DebrisTest, ShowsTheBlastWithFlyingChunksAndShakesTheCamera) {
+    launchLevel(GetParam().level);
+    game::Damageable* target = damageableAt(GetParam().path);
+    ASSERT_NE(target, nullptr) << GetParam().path;
+    const sc::Vec3 at = runtime().Find(GetParam().path)->transform().position();
+    target->calculateDamage(1, true);
+    expectBlastNear(at);
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, DebrisTest,
                          ::testing::Values(BreakCase{1, "Level1/Crates"}, BreakCase{1, "Level1/Barrels"},
                                            BreakCase{1, "Level1/Door"}, BreakCase{1, "Level1/OilTanker"},
-                                           BreakCase{9, "Level9/GunTurret"}, BreakCase{9, "Level9/Gate"}),
+                                           BreakCase{9, "Level9/GunTurret"}, BreakCase{9, "Level9/OppTruck"},
+                                           BreakCase{9, "Level9/Gate"}),
                          [](const ::testing::TestParamInfo<BreakCase>& info) {
                              std::string name = info.param.path;
                              for (char& c : name)
                                  if (c == '/') c = '_';
                              return name;
                          });
+
+TEST_F(CombatLookTest, TheTrucksCrashShowsTheBlast) {
+    launchLevel(1);
+    game::TruckController* truck = game::TruckController::Instance();
+    ASSERT_NE(truck, nullptr);
+    const sc::Vec3 at = truck->transform().position();
+    truck->crashTruck(nullptr);
+    expectBlastNear(at);
+}
+
+TEST(CameraShakeTest, DiesAwayToNothing) {
+    const float strength = game::CameraShake::kAmplitude;
+    float largestEarly = 0;
+    for (float t = 0.01f; t < 0.1f; t += 0.01f)
+        largestEarly = std::max(largestEarly, glm::length(game::CameraShake::offsetAt(strength, t)));
+    EXPECT_GT(largestEarly, strength * 0.5f);
+    EXPECT_LT(glm::length(game::CameraShake::offsetAt(strength, game::CameraShake::kDuration * 0.9f)),
+              strength * 0.05f);
+    EXPECT_EQ(game::CameraShake::offsetAt(strength, game::CameraShake::kDuration), sc::Vec3(0, 0, 0));
+}
 
 }  // namespace
