@@ -156,13 +156,19 @@ void bigRoboController::destroyCollider() {
 
 void bigRoboController::addRigidBody() {
     RoboParts::fall(gameObject(), wreckSize_);
-    if (sc::SceneObject* parent = gameObject().parent()) {
-        sc::Tween::MoveTo(*parent, sc::AxisValues::y(movePosY),
-                          {.time = kRiseTime,
-                           .delay = kRiseDelay,
-                           .ease = sc::EaseType::easeOutExpo,
-                           .loop = sc::LoopType::none,
-                           .isLocal = true});
+    // The pieces beside the robot on its stand (the gate closing the road) move out of the way; the
+    // robot's wreck stays out of it, so it falls where it stood rather than riding along.
+    if (sc::SceneObject* stand = gameObject().parent()) {
+        for (std::size_t i = 0; i < stand->childCount(); ++i) {
+            sc::SceneObject& piece = stand->childAt(i);
+            if (&piece == &gameObject()) continue;
+            sc::Tween::MoveTo(piece, sc::AxisValues::y(movePosY),
+                              {.time = kRiseTime,
+                               .delay = kRiseDelay,
+                               .ease = sc::EaseType::easeOutExpo,
+                               .loop = sc::LoopType::none,
+                               .isLocal = true});
+        }
     }
     Invoke("changeCamera", kCameraDelay);
 }

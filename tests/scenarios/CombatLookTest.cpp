@@ -158,6 +158,28 @@ TEST_F(CombatLookTest, TheTrucksCrashShowsTheBlast) {
     expectBlastNear(at);
 }
 
+// The boss's stand rose 35.7 units when it died: the gate on it hung in the sky for the rest of
+// the level and the robot's wreck rode up with it before falling back.
+TEST_F(CombatLookTest, AfterTheBossTheGateSinksAndTheWreckLiesOnTheRoad) {
+    launchLevel(9);
+    game::Damageable* boss = damageableAt("Level9/BigRoboStand/BigRobo");
+    ASSERT_NE(boss, nullptr);
+    const float road = roadUnder(runtime().Find("Level9/BigRoboStand")->transform().position().x).height;
+    float highest = -1e9f;
+    boss->calculateDamage(1000, false);
+    for (int i = 0; i < 8 * kSecond; ++i) {
+        frame();
+        highest = std::max(highest, runtime().Find("Level9/BigRoboStand/BigRobo")->transform().position().y);
+    }
+    EXPECT_LT(highest, road + 4) << "the wreck rode up";
+    const sc::SceneObject* gate = runtime().Find("Level9/BigRoboStand/Gate");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_LT(gate->transform().position().y + 10, road) << "the gate's top is under the road";
+    const std::vector<sc::Rigidbody*> wreck = debrisUnder("Level9/BigRoboStand/BigRobo");
+    ASSERT_FALSE(wreck.empty());
+    EXPECT_LT(glm::length(wreck.front()->velocity()), 0.5f);
+}
+
 TEST(CameraShakeTest, DiesAwayToNothing) {
     const float strength = game::CameraShake::kAmplitude;
     float largestEarly = 0;
