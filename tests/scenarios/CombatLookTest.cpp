@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "MenuSessionFixture.h"
+#include "game/enemies/BossHealthBar.h"
+#include "game/enemies/bigRoboController.h"
 #include "game/gameplay/CameraShake.h"
 #include "game/gameplay/Damageable.h"
 #include "game/gameplay/TruckController.h"
@@ -178,6 +180,44 @@ TEST_F(CombatLookTest, AfterTheBossTheGateSinksAndTheWreckLiesOnTheRoad) {
     const std::vector<sc::Rigidbody*> wreck = debrisUnder("Level9/BigRoboStand/BigRobo");
     ASSERT_FALSE(wreck.empty());
     EXPECT_LT(glm::length(wreck.front()->velocity()), 0.5f);
+}
+
+// The boss had no health bar at all.
+TEST_F(CombatLookTest, TheBossBarShowsInTheFightAndEmpties) {
+    launchLevel(9);
+    sc::SceneObject* boss = runtime().Find("Level9/BigRoboStand/BigRobo");
+    ASSERT_NE(boss, nullptr);
+    auto* bar = boss->GetComponentInChildren<game::BossHealthBar>(true);
+    ASSERT_NE(bar, nullptr);
+    frame();
+    EXPECT_FALSE(bar->shown()) << "the truck is far from the fight";
+
+    // The truck drops in 20 units before the boss, wheels and all.
+    game::TruckController* truck = game::TruckController::Instance();
+    ASSERT_NE(truck, nullptr);
+    const sc::Vec3 shift = boss->transform().position() + sc::Vec3(-20, 3, 0) - truck->transform().position();
+    for (sc::SceneObject* part : {&truck->gameObject(), truck->backWheel2D.get(), truck->frontWheel2D.get()})
+        part->transform().setPosition(part->transform().position() + sc::Vec3(shift.x, shift.y, 0));
+    frame();
+    frame();
+    ASSERT_TRUE(bar->shown());
+    EXPECT_GT(bar->filled(), 0.9f);
+    const sc::SceneObject* fill = runtime().Find("Level9/BigRoboStand/BigRobo/HealthBar/Bar/Fill");
+    ASSERT_NE(fill, nullptr);
+    auto* robot = boss->GetComponent<game::bigRoboController>();
+    const float full = bar->fullHealth;
+    EXPECT_EQ(full, 30) << "the shipped boss's health";
+    robot->calculateDamage(robot->Health - full / 2, false);
+    frame();
+    EXPECT_NEAR(bar->filled(), 0.5f, 1e-4f);
+    EXPECT_NEAR(fill->transform().localScale().x, 0.5f, 1e-4f);
+    robot->calculateDamage(full, false);
+    frame();
+    EXPECT_TRUE(bar->shown());
+    EXPECT_FLOAT_EQ(bar->filled(), 0);
+    for (int i = 0; i < 2 * kSecond; ++i)
+        frame();
+    EXPECT_FALSE(bar->shown()) << "gone once the boss has fallen";
 }
 
 TEST(CameraShakeTest, DiesAwayToNothing) {
