@@ -286,8 +286,9 @@ class Level:
                   "components": [{"type": "spaceShipTriggerCheck", "spaceShipObj": self.path(ship["name"])}]})
 
     def big_robot_gate(self, x, y, cam_trigger_x):
-        """The boss stands before a gate that closes the road; the gate rides on the boss's stand,
-        which rises when the boss dies. The view changes to the second camera as the truck nears."""
+        """The boss stands before a gate that closes the road; the gate rides on the boss's stand and
+        sinks into the road when the boss dies (a little shallower than the road, so no face of it
+        shares one of the road's). The view changes to the second camera as the truck nears."""
         if not has_template("enemies/big_robo"):
             return
         self.add({"name": self.unique("CameraChange"), "position": [cam_trigger_x, y + 3, Z],
@@ -296,7 +297,7 @@ class Level:
                   "children": [{"name": "Gate", "position": [5, 0, 0],
                                 "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
                                                {"type": "BoxCollider2D", "size": [2, 10], "offset": [0, 5]},
-                                               box([2, 10, 7], STEEL, texture="stripes", textureScale=[1, 3])]}]})
+                                               box([2, 10, 6.6], STEEL, texture="stripes", textureScale=[1, 3])]}]})
 
     # ---- moving pieces ----------------------------------------------------------------------------
     def swing_bridge(self, x, y, length=12):

@@ -1,5 +1,6 @@
 #include "game/enemies/EnemiesTypes.h"
 
+#include "game/enemies/BossHealthBar.h"
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/HitDetector.h"
 #include "game/enemies/JunkCarController.h"
@@ -28,6 +29,7 @@ void registerEnemiesTypes() {
     registerGameplayTypes();
 
     sc::registerComponent<cratesController>("cratesController");
+    sc::registerComponent<BossHealthBar>("BossHealthBar");
     sc::registerComponent<barrelController>("barrelController");
     sc::registerComponent<doorController>("doorController");
     sc::registerComponent<oilTanker>("oilTanker");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/gameplay/DebrisFlight.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -47,15 +48,6 @@ sc::Vec3 EnemyWreck::boxSizeOf(const sc::SceneObject& object) {
     return sc::Vec3(size.x, size.y, std::max(size.y, 0.1f));
 }
 
-void EnemyWreck::restartBlast(const sc::Vec3& position) {
-    gamePlayHandler* level = gamePlayHandler::Instance();
-    sc::SceneObject* blast = level ? level->blastEffect.get() : nullptr;
-    if (!blast) return;
-    blast->transform().setPosition(position);
-    blast->SetActive(false);
-    blast->SetActive(true);
-}
-
 void EnemyWreck::makeDebris(sc::SceneObject& body, sc::SceneObject* obstacle, const sc::Vec3& boxSize,
                             const std::vector<sc::Ref<sc::SceneObject>>& wheels) {
     if (obstacle) obstacle->AddComponent<sc::MeshCollider>();
@@ -74,7 +66,7 @@ int EnemyWreck::explode(const sc::Vec3& around, sc::LayerMask mask, float streng
     sc::Physics::OverlapSphere(around, kQueryRadius, mask, near);
     for (sc::Collider* collider : near) {
         if (auto* target = collider->GetComponent<sc::Rigidbody>())
-            target->AddExplosionForce(strength, around + offset, kBlastRadius);
+            DebrisFlight::throwBody(*target, strength, around + offset, kBlastRadius);
     }
     return static_cast<int>(near.size());
 }

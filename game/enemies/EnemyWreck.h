@@ -29,8 +29,6 @@ class EnemyWreck {
     // a unit cube when it has none.
     static sc::Vec3 boxSizeOf(const sc::SceneObject& object);
 
-    // Moves the level controller's shared blast effect to `position` and restarts it.
-    static void restartBlast(const sc::Vec3& position);
     // A 3D mesh collider on the obstacle (when there is one), a 3D box collider of `boxSize`
     // and a 3D rigid body of mass 1 on the body, and on each wheel a 3D rigid body and sphere
     // collider of a random mass from 0.6 to 1.

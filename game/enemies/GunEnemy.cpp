@@ -8,6 +8,7 @@
 #include "game/audio/BreakSound.h"
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/EnemyWreck.h"
+#include "game/gameplay/Blast.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/WeaponVolley.h"
 #include "game/gameplay/gamePlayHandler.h"
@@ -95,7 +96,7 @@ void GunEnemy::breakApart(sc::SceneObject* obstacle) {
 
 void GunEnemy::addRigidBody() {
     const sc::Vec3 here = transform().position();
-    EnemyWreck::restartBlast(here);
+    Blast::show(here, Blast::kVehicle);
     EnemyWreck::makeDebris(gameObject(), obstacleObj.get(), wreckSize_, wheels);
     const int found = EnemyWreck::explode(here, m_TankMask, kExplosionForce, wreckOffset());
     sc::log::info("colliderslength=" + std::to_string(found));

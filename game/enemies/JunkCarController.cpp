@@ -5,6 +5,7 @@
 
 #include "game/audio/BreakSound.h"
 #include "game/enemies/EnemyWreck.h"
+#include "game/gameplay/Blast.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
@@ -50,7 +51,7 @@ void JunkCarController::crashTruck(sc::SceneObject* obstacle) {
 // Thrown from below, behind and to the left.
 void JunkCarController::addRigidBody() {
     const sc::Vec3 here = transform().position();
-    EnemyWreck::restartBlast(here);
+    Blast::show(here, Blast::kVehicle);
     EnemyWreck::makeDebris(gameObject(), obstacleObj.get(), wreckSize_, wheels);
     const int found = EnemyWreck::explode(here, m_TankMask, kExplosionForce, sc::Vec3(-8, -10, -20));
     sc::log::info("colliderslength=" + std::to_string(found));

@@ -6,6 +6,7 @@
 #include "game/audio/BreakSound.h"
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/EnemyWreck.h"
+#include "game/gameplay/Blast.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "platform/core/Runtime.h"
@@ -103,6 +104,7 @@ void OppTruckController::crashTruck(sc::SceneObject* obstacle) {
 }
 
 void OppTruckController::addRigidBody() {
+    Blast::show(transform().position(), Blast::kVehicle);
     EnemyWreck::makeDebris(gameObject(), obstacleObj.get(), wreckSize_, wheels);
     EnemyWreck::explode(transform().position(), m_TankMask, 800, sc::Vec3(2, -20, 10));
 }

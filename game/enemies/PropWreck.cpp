@@ -1,5 +1,6 @@
 #include "game/enemies/PropWreck.h"
 
+#include "game/gameplay/DebrisFlight.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -20,22 +21,13 @@ bool PropWreck::scheduleDebris(sc::Component& prop, float delay) {
     return true;
 }
 
-void PropWreck::restartBlastEffect(const sc::Vec3& position) {
-    gamePlayHandler* level = gamePlayHandler::Instance();
-    sc::SceneObject* blast = level ? level->blastEffect.get() : nullptr;
-    if (!blast) return;
-    blast->transform().setPosition(position);
-    blast->SetActive(false);
-    blast->SetActive(true);
-}
-
 sc::Rigidbody& PropWreck::makeDebris(sc::SceneObject& piece) {
     piece.AddComponent<sc::BoxCollider>();
     return *piece.AddComponent<sc::Rigidbody>();
 }
 
 void PropWreck::throwPiece(sc::SceneObject& piece, float strength, const sc::Vec3& offset) {
-    makeDebris(piece).AddExplosionForce(strength, piece.transform().position() + offset, kBlastRadius);
+    DebrisFlight::throwBody(makeDebris(piece), strength, piece.transform().position() + offset, kBlastRadius);
 }
 
 }  // namespace game

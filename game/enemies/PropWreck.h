@@ -23,8 +23,6 @@ class PropWreck {
     // (before the 2D collider is gone) break it again; the debris still forms once. True when
     // this call scheduled it (the break itself rather than a hit on the breaking prop).
     static bool scheduleDebris(sc::Component& prop, float delay);
-    // Moves the level controller's blast effect to `position` and switches it off and on again.
-    static void restartBlastEffect(const sc::Vec3& position);
     // Adds a 3D box collider and a 3D rigid body (mass 1, 3D gravity) to `piece`.
     static sc::Rigidbody& makeDebris(sc::SceneObject& piece);
     // makeDebris, then the explosion at the piece's world position plus `offset`.

@@ -1,6 +1,7 @@
 #include "game/enemies/RoboParts.h"
 
 #include "game/enemies/EnemyWreck.h"
+#include "game/gameplay/Blast.h"
 #include "game/gameplay/TruckController.h"
 #include "platform/physics3d/BoxCollider.h"
 #include "platform/physics3d/Rigidbody.h"
@@ -20,9 +21,9 @@ void RoboParts::crossFade(sc::Animation* animation, const char* clip) {
     if (animation) animation->CrossFade(clip);
 }
 
-void RoboParts::startDying(sc::SceneObject& robot, sc::Animation* animation) {
+void RoboParts::startDying(sc::SceneObject& robot, sc::Animation* animation, float blastSize) {
     crossFade(animation, "DyingArmed");
-    EnemyWreck::restartBlast(robot.transform().position() + sc::Vec3(0, 1.5f, 0));
+    Blast::show(robot.transform().position() + sc::Vec3(0, 1.5f, 0), blastSize);
 }
 
 sc::SceneObject* RoboParts::truckObject() {

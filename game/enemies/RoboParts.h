@@ -23,8 +23,8 @@ class RoboParts {
     static void hideMarkers(const std::vector<sc::Ref<sc::SceneObject>>& markers);
     // Crosses to `clip` when there is an animation.
     static void crossFade(sc::Animation* animation, const char* clip);
-    // The dying clip and the level's explosion just above the robot.
-    static void startDying(sc::SceneObject& robot, sc::Animation* animation);
+    // The dying clip and the level's blast of `blastSize` (Blast) just above the robot.
+    static void startDying(sc::SceneObject& robot, sc::Animation* animation, float blastSize);
     // The truck object, or nullptr.
     static sc::SceneObject* truckObject();
     // The truck's child number 7, where seekers aim; the truck itself when it has fewer children.

@@ -4,6 +4,7 @@
 #include "game/enemies/PieceThrow.h"
 #include "game/enemies/PropHealth.h"
 #include "game/enemies/PropWreck.h"
+#include "game/gameplay/Blast.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ void barrelController::crashCrates(sc::SceneObject*) {
 }
 
 void barrelController::addRigidBody() {
-    PropWreck::restartBlastEffect(transform().position());
+    Blast::show(transform().position(), Blast::kProp);
     for (std::size_t k = 0; k < barrels.size(); ++k) {
         if (sc::SceneObject* piece = barrels[k].get()) {
             const PieceThrow th = PieceThrow::barrel(k);

@@ -8,6 +8,7 @@
 #include "game/enemies/EnemyWreck.h"
 #include "game/enemies/RoboParts.h"
 #include "game/enemies/enemyBullet.h"
+#include "game/gameplay/Blast.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -145,7 +146,7 @@ void bigRoboController::crashRobo(sc::SceneObject*) {
     sc::log::info("crashRobo");
     isDestroyed = true;
     BreakSound::play(BreakSound::kLarge, transform().position());
-    RoboParts::startDying(gameObject(), roboAnim.get());
+    RoboParts::startDying(gameObject(), roboAnim.get(), Blast::kBoss);
     Invoke(&bigRoboController::destroyCollider, RoboParts::kColliderDelay);
 }
 
@@ -157,13 +158,19 @@ void bigRoboController::destroyCollider() {
 
 void bigRoboController::addRigidBody() {
     RoboParts::fall(gameObject(), wreckSize_);
-    if (sc::SceneObject* parent = gameObject().parent()) {
-        sc::Tween::MoveTo(*parent, sc::AxisValues::y(movePosY),
-                          {.time = kRiseTime,
-                           .delay = kRiseDelay,
-                           .ease = sc::EaseType::easeOutExpo,
-                           .loop = sc::LoopType::none,
-                           .isLocal = true});
+    // The pieces beside the robot on its stand (the gate closing the road) move out of the way; the
+    // robot's wreck stays out of it, so it falls where it stood rather than riding along.
+    if (sc::SceneObject* stand = gameObject().parent()) {
+        for (std::size_t i = 0; i < stand->childCount(); ++i) {
+            sc::SceneObject& piece = stand->childAt(i);
+            if (&piece == &gameObject()) continue;
+            sc::Tween::MoveTo(piece, sc::AxisValues::y(movePosY),
+                              {.time = kRiseTime,
+                               .delay = kRiseDelay,
+                               .ease = sc::EaseType::easeOutExpo,
+                               .loop = sc::LoopType::none,
+                               .isLocal = true});
+        }
     }
     Invoke(&bigRoboController::changeCamera, kCameraDelay);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The big robot, a boss: a cycle of about 1 s rest and 4 s aiming, firing seekers at the truck
-// only while aiming. A blast counts as an ordinary hit. When it dies its parent is raised to
-// `movePosY` and the view goes back from the second camera to the main camera.
+// only while aiming. A blast counts as an ordinary hit. When it dies the other pieces on its stand
+// (the gate behind it) move to local y `movePosY`, and the view goes back from the second camera
+// to the main camera.
 #include <vector>
 
 #include "game/gameplay/Damageable.h"
@@ -18,7 +19,7 @@ class bigRoboController : public sc::Component, public Damageable {
   public:
     static constexpr float kRestEnd = 1;      // s into the cycle when aiming begins
     static constexpr float kAimEnd = 5;       // s into the cycle when it rests again
-    static constexpr float kRiseTime = 2;     // s the parent takes to reach movePosY
+    static constexpr float kRiseTime = 2;     // s the gate takes to reach movePosY
     static constexpr float kRiseDelay = 1;    // s after the fall begins
     static constexpr float kCameraDelay = 3;  // s from the fall to the camera hand-back
 
@@ -32,7 +33,7 @@ class bigRoboController : public sc::Component, public Damageable {
     bool isDestroyed = false;
     sc::Ref<sc::Animation> roboAnim;
     bool shoot = false;
-    float movePosY = 35.7f;  // local y of the parent after death
+    float movePosY = 35.7f;  // local y of the stand's other pieces after death
 
     static bigRoboController* Instance();
     static void resetClassState();

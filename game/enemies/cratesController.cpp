@@ -4,6 +4,7 @@
 #include "game/enemies/PieceThrow.h"
 #include "game/enemies/PropHealth.h"
 #include "game/enemies/PropWreck.h"
+#include "game/gameplay/Blast.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ void cratesController::crashCrates(sc::SceneObject*) {
 }
 
 void cratesController::addRigidBody() {
-    PropWreck::restartBlastEffect(transform().position());
+    Blast::show(transform().position(), Blast::kProp);
     for (std::size_t k = 0; k < crates.size(); ++k) {
         if (sc::SceneObject* piece = crates[k].get()) {
             const PieceThrow th = PieceThrow::crate(k);

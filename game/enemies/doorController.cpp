@@ -3,6 +3,8 @@
 #include "game/audio/BreakSound.h"
 #include "game/enemies/PropHealth.h"
 #include "game/enemies/PropWreck.h"
+#include "game/gameplay/Blast.h"
+#include "game/gameplay/DebrisFlight.h"
 #include "platform/physics3d/BoxCollider.h"
 #include "platform/physics3d/Rigidbody.h"
 
@@ -34,12 +36,12 @@ void doorController::crashDoor(sc::SceneObject*) {
 
 void doorController::addRigidBody() {
     const sc::Vec3 at = transform().position();
-    PropWreck::restartBlastEffect(at);
+    Blast::show(at, Blast::kProp);
     auto* box = gameObject().AddComponent<sc::BoxCollider>();
     box->center = center;
     box->size = size;
     auto* body = gameObject().AddComponent<sc::Rigidbody>();
-    body->AddExplosionForce(kThrowStrength, at + kThrowOffset, PropWreck::kBlastRadius);
+    DebrisFlight::throwBody(*body, kThrowStrength, at + kThrowOffset, PropWreck::kBlastRadius);
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include "game/audio/BreakSound.h"
 #include "game/enemies/PropHealth.h"
 #include "game/enemies/PropWreck.h"
+#include "game/gameplay/Blast.h"
+#include "game/gameplay/DebrisFlight.h"
 #include "platform/physics3d/BoxCollider.h"
 #include "platform/physics3d/Rigidbody.h"
 
@@ -37,12 +39,14 @@ void oilTanker::crashTanker(sc::SceneObject*) {
 }
 
 void oilTanker::addRigidBody() {
+    Blast::show(transform().position(), Blast::kVehicle);
     auto* box = gameObject().AddComponent<sc::BoxCollider>();
     box->center = center;
     box->size = size;
     auto* body = gameObject().AddComponent<sc::Rigidbody>();
     body->drag = kWreckDrag;
-    body->AddExplosionForce(kThrowStrength, transform().position() + kThrowOffset, PropWreck::kBlastRadius);
+    DebrisFlight::throwBody(*body, kThrowStrength, transform().position() + kThrowOffset,
+                            PropWreck::kBlastRadius);
 }
 
 }  // namespace game

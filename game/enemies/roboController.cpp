@@ -7,6 +7,7 @@
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/EnemyWreck.h"
 #include "game/enemies/RoboParts.h"
+#include "game/gameplay/Blast.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -112,7 +113,7 @@ void roboController::crashRobo(sc::SceneObject*) {
     sc::log::info("crashRobo");
     isDestroyed = true;
     BreakSound::play(BreakSound::kMedium, transform().position());
-    RoboParts::startDying(gameObject(), roboAnim.get());
+    RoboParts::startDying(gameObject(), roboAnim.get(), Blast::kVehicle);
     Invoke(&roboController::destroyCollider, RoboParts::kColliderDelay);
 }
 

@@ -9,6 +9,7 @@
 #include "game/enemies/EnemyWreck.h"
 #include "game/enemies/ShipMotion.h"
 #include "game/enemies/enemyBullet.h"
+#include "game/gameplay/Blast.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "platform/core/Log.h"
@@ -153,6 +154,7 @@ void spaceShipController::crashShip(sc::SceneObject* obstacle) {
 }
 
 void spaceShipController::addRigidBody() {
+    Blast::show(transform().position(), Blast::kVehicle);
     EnemyWreck::makeDebris(gameObject(), obstacleObj.get(), wreckSize_, {});
     EnemyWreck::explode(transform().position(), m_TankMask, 800, sc::Vec3(2, -20, 10));
 }

@@ -3,6 +3,7 @@
 #include "game/gameplay/BikeTrigger.h"
 #include "game/gameplay/CamFollower.h"
 #include "game/gameplay/CamFollower2.h"
+#include "game/gameplay/CameraShake.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/TruckcontrollerInGarage.h"
 #include "game/gameplay/VfxBeam.h"
@@ -43,6 +44,7 @@ void registerGameplayTypes() {
     sc::registerComponent<CamFollower2>("CamFollower2");
     sc::registerComponent<camBackMoveTrigger>("camBackMoveTrigger");
     sc::registerComponent<changeCamera>("changeCamera");
+    sc::registerComponent<CameraShake>("CameraShake");
 
     using G = gamePlayHandler;
     sc::Registry::addStatic("gamePlayHandler.cameFromLvlComplete", sc::Registry::fieldType<bool>(),

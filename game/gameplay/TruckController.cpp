@@ -7,6 +7,8 @@
 #include "game/audio/BGSoundManager.h"
 #include "game/audio/BreakSound.h"
 #include "game/audio/SETTINGUTILS.h"
+#include "game/gameplay/Blast.h"
+#include "game/gameplay/DebrisFlight.h"
 #include "game/gameplay/FindInterface.h"
 #include "game/gameplay/HintPanel.h"
 #include "game/gameplay/LevelScreens.h"
@@ -303,13 +305,14 @@ void TruckController::addRigidBody() {
     }
 
     const sc::Vec3 here = transform().position();
+    Blast::show(here, Blast::kVehicle);
     std::vector<sc::Collider*> near;
     sc::Physics::OverlapSphere(here, 10, m_TankMask, near);
     for (sc::Collider* collider : near) {
         auto* body = collider->GetComponent<sc::Rigidbody>();
         if (!body) continue;
         sc::log::info("targetRigidBodyName=" + body->gameObject().name());
-        body->AddExplosionForce(800, here + sc::Vec3(2, -20, 10), 50);
+        DebrisFlight::throwBody(*body, 800, here + sc::Vec3(2, -20, 10), 50);
     }
 }
 

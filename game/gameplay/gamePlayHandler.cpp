@@ -6,21 +6,23 @@
 
 #include "game/audio/AudioClipManager.h"
 #include "game/audio/BGSoundManager.h"
+#include "game/gameplay/AimSearch.h"
 #include "game/gameplay/CamFollower.h"
 #include "game/gameplay/CamFollower2.h"
 #include "game/gameplay/Damageable.h"
 #include "game/gameplay/FindInterface.h"
 #include "game/gameplay/HintPanel.h"
+#include "game/gameplay/HitDispatch.h"
 #include "game/gameplay/LevelScreens.h"
 #include "game/gameplay/NamedComponents.h"
 #include "game/gameplay/ShipTarget.h"
 #include "game/gameplay/TruckController.h"
+#include "game/gameplay/WeaponKinds.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics2d/Collider2D.h"
-#include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -30,26 +32,6 @@
 namespace game {
 
 namespace {
-
-using Kind = gamePlayHandler::effectTypes;
-
-// The hit dispatch: for each target tag, the classes that may take the hit, in the order tried.
-// The first one the object carries gets it.
-struct HitRow {
-    std::string_view tag;
-    std::array<std::string_view, 4> classes;
-};
-constexpr std::array<HitRow, 9> kHitRows{{
-    {"EnemyShip", {"spaceShipController"}},
-    {"Enemy", {"OppTruckController", "enemy1Controller", "staticEnemy1Controller", "staticEnemy2Controller"}},
-    {"JunkCar", {"JunkCarController"}},
-    {"oilTank", {"oilTanker"}},
-    {"crates", {"cratesController"}},
-    {"barrels", {"barrelController"}},
-    {"door", {"doorController"}},
-    {"robo", {"roboController"}},
-    {"BigRobo", {"bigRoboController"}},
-}};
 
 // Level time in s per level number 1..10.
 constexpr std::array<float, 10> kLevelTimes{90, 90, 120, 90, 120, 90, 130, 90, 120, 130};
@@ -80,29 +62,9 @@ void setActive(const sc::Ref<sc::SceneObject>& object, bool active) {
 }  // namespace
 
 const char* gamePlayHandler::kindName(effectTypes kind) {
-    switch (kind) {
-        case Kind::Vulcan:
-            return "Vulcan";
-        case Kind::SoloGun:
-            return "SoloGun";
-        case Kind::Sniper:
-            return "Sniper";
-        case Kind::Seeker:
-            return "Seeker";
-        case Kind::PlasmaGun:
-            return "PlasmaGun";
-        case Kind::PlasmaBeam:
-            return "PlasmaBeam";
-        case Kind::PlasmaBeamHeavy:
-            return "PlasmaBeamHeavy";
-        case Kind::LightningGun:
-            return "LightningGun";
-        case Kind::FlameRed:
-            return "FlameRed";
-        case Kind::LaserImpulse:
-            return "LaserImpulse";
-    }
-    return "";
+    const sc::EnumInfo* kinds = sc::Registry::findEnum(typeid(effectTypes));
+    const std::string* name = kinds ? kinds->nameOf(static_cast<int>(kind)) : nullptr;
+    return name ? name->c_str() : "";
 }
 
 gamePlayHandler* gamePlayHandler::Instance() {
@@ -381,21 +343,8 @@ void gamePlayHandler::GetClosestObject() {
     blastObj.reset();
     TruckController* truck = TruckController::Instance();
     if (!truck) return;
-    const sc::Vec3 t = truck->transform().position();
-    sc::Physics2D::OverlapBoxAll(sc::Vec2(t.x, t.y), sc::Vec2(enemyRegion, enemyRegion), 0, m_TankMask,
-                                 overlapScratch_);
-    float best = enemyRegion;
-    for (sc::Collider2D* collider : overlapScratch_) {
-        const sc::Vec3 p = collider->transform().position();
-        const float d = glm::distance(t, p);
-        if (d < best && p.x > t.x) {
-            // The target is the collider's owner; a collider at the top of the scene names itself.
-            sc::SceneObject* owner = collider->gameObject().parent();
-            blastObj = owner ? owner : &collider->gameObject();
-            best = d;
-        }
-    }
-    overlapScratch_.clear();
+    blastObj =
+        AimSearch::closestAhead(truck->transform().position(), enemyRegion, m_TankMask, overlapScratch_);
 }
 
 // --- controls -----------------------------------------------------------------------------------
@@ -503,17 +452,7 @@ void gamePlayHandler::resumeLevel() {
 // --- hits ---------------------------------------------------------------------------------------
 
 void gamePlayHandler::playerBulletHitCheck(sc::Collider2D& collider, bool isBlast, bool /*hitWithCar*/) {
-    const sc::SceneObject& target = collider.gameObject();
-    for (const HitRow& row : kHitRows) {
-        if (target.tag() != row.tag) continue;
-        for (std::string_view className : row.classes) {
-            if (className.empty()) break;
-            if (auto* damageable = dynamic_cast<Damageable*>(findComponentNamed(target, className))) {
-                damageable->calculateDamage(enemyDamageValue, isBlast);
-                break;
-            }
-        }
-    }
+    HitDispatch::hit(collider, enemyDamageValue, isBlast);
 }
 
 void gamePlayHandler::AddExplosionForce(sc::Rigidbody2D& body, float /*explosionForce*/,
@@ -592,77 +531,16 @@ sc::Routine gamePlayHandler::showStars(float waitTime) {
 // --- weapon templates ---------------------------------------------------------------------------
 
 const sc::TemplateRef& gamePlayHandler::projectileTemplate(effectTypes kind) const {
-    switch (kind) {
-        case Kind::Vulcan:
-            return vulcanProjectile;
-        case Kind::SoloGun:
-            return soloGunProjectile;
-        case Kind::Sniper:
-            return sniperBeam;
-        case Kind::Seeker:
-            return seekerProjectile;
-        case Kind::PlasmaGun:
-            return plasmagunProjectile;
-        case Kind::PlasmaBeam:
-            return plasmaBeam;
-        case Kind::PlasmaBeamHeavy:
-            return plasmaBeamHeavy;
-        case Kind::LightningGun:
-            return lightningGunBeam;
-        case Kind::FlameRed:
-            return flameRed;
-        case Kind::LaserImpulse:
-            return laserImpulseProjectile;
-    }
-    return vulcanProjectile;
+    return this->*weaponKindTemplates(kind).projectile;
 }
 
 const sc::TemplateRef* gamePlayHandler::muzzleTemplate(effectTypes kind) const {
-    switch (kind) {
-        case Kind::Vulcan:
-            return &vulcanMuzzle;
-        case Kind::SoloGun:
-            return &soloGunMuzzle;
-        case Kind::Sniper:
-            return &sniperMuzzle;
-        case Kind::Seeker:
-            return &seekerMuzzle;
-        case Kind::PlasmaGun:
-            return &plasmagunMuzzle;
-        case Kind::PlasmaBeam:
-            return nullptr;
-        case Kind::PlasmaBeamHeavy:
-            return &vulcanMuzzle;
-        case Kind::LightningGun:
-            return &vulcanMuzzle;
-        case Kind::FlameRed:
-            return nullptr;
-        case Kind::LaserImpulse:
-            return &laserImpulseMuzzle;
-    }
-    return nullptr;
+    sc::TemplateRef gamePlayHandler::*muzzle = weaponKindTemplates(kind).muzzle;
+    return muzzle ? &(this->*muzzle) : nullptr;
 }
 
 const sc::TemplateRef& gamePlayHandler::impactTemplate(effectTypes kind) const {
-    switch (kind) {
-        case Kind::Vulcan:
-        case Kind::FlameRed:
-            return vulcanImpact;
-        case Kind::SoloGun:
-            return soloGunImpact;
-        case Kind::Sniper:
-            return sniperImpact;
-        case Kind::Seeker:
-            return seekerImpact;
-        case Kind::PlasmaGun:
-        case Kind::PlasmaBeam:
-        case Kind::PlasmaBeamHeavy:
-            return plasmagunImpact;
-        case Kind::LightningGun:
-        case Kind::LaserImpulse:
-            return laserImpulseImpact;
-    }
-    return vulcanImpact;
+    return this->*weaponKindTemplates(kind).impact;
 }
 
 bool gamePlayHandler::targetIsLiveShip(bool onShipLayer) const {

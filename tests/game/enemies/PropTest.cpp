@@ -147,38 +147,28 @@ TEST_F(PropFixture, TankerGetsItsBoxDragAndThrow) {
     EXPECT_EQ(box->center, sc::Vec3(0.5f, 1, 0));
     EXPECT_EQ(box->size, sc::Vec3(6, 2, 2));
     auto* body = prop->GetComponent<sc::Rigidbody>();
-    EXPECT_FLOAT_EQ(body->drag, 0.6f);
+    EXPECT_FLOAT_EQ(body->drag, DebrisFlight::kDrag);  // its own 0.6 1/s is below every wreck's
     // The push aims at the centre of mass, which the box's centre moves off the object's origin.
     expectNear(body->velocity(), expectedThrow(1200, sc::Vec3(-5, -1, -5) - tanker->center));
 }
 
-struct BlastCase {
-    PropKind kind;
-    bool restarts;
-};
-
-void PrintTo(const BlastCase& c, std::ostream* os) {
-    *os << tagOf(c.kind);
-}
-
-class BlastEffectTest : public PropFixture, public ::testing::WithParamInterface<BlastCase> {};
+class BlastEffectTest : public PropFixture, public ::testing::WithParamInterface<PropKind> {};
 
 INSTANTIATE_TEST_SUITE_P(AllProps, BlastEffectTest,
-                         ::testing::Values(BlastCase{PropKind::Crates, true},
-                                           BlastCase{PropKind::Barrels, true},
-                                           BlastCase{PropKind::Door, true},
-                                           BlastCase{PropKind::Tanker, false}),
-                         [](const auto& info) { return std::string(tagOf(info.param.kind)); });
+                         ::testing::Values(PropKind::Crates, PropKind::Barrels, PropKind::Door,
+                                           PropKind::Tanker),
+                         [](const auto& info) { return std::string(tagOf(info.param)); });
 
+// Every prop's break shows the level's shared blast at the prop (the tanker's once showed none).
 TEST_P(BlastEffectTest, SharedBlastEffectRestartsAtTheProp) {
     sc::SceneObject* blast = runtime.createObject("blast");
     auto* counter = blast->AddComponent<EnableCounter>();
     level->blastEffect = blast;
-    makeProp(GetParam().kind, 1, {20, 3, -1})->calculateDamage(1, true);
+    makeProp(GetParam(), 1, {20, 3, -1})->calculateDamage(1, true);
     runUntilDebris();
-    EXPECT_EQ(counter->enables, GetParam().restarts ? 2 : 1);
+    EXPECT_EQ(counter->enables, 2);
     EXPECT_TRUE(blast->activeSelf());
-    EXPECT_EQ(blast->transform().position(), GetParam().restarts ? sc::Vec3(20, 3, -1) : sc::Vec3(0, 0, 0));
+    EXPECT_EQ(blast->transform().position(), sc::Vec3(20, 3, -1));
 }
 
 TEST_F(PropFixture, BreakOperationsRunByName) {

@@ -1,7 +1,7 @@
 #pragma once
 // The four destructible props built the way level content has them, and the throw a piece
 // should get: what the runtime's explosion gives a lone 1 kg box for the same strength and
-// centre.
+// centre, capped as every piece of debris is (DebrisFlight).
 #include <functional>
 #include <ostream>
 #include <string>
@@ -13,6 +13,7 @@
 #include "game/enemies/cratesController.h"
 #include "game/enemies/doorController.h"
 #include "game/enemies/oilTanker.h"
+#include "game/gameplay/DebrisFlight.h"
 #include "platform/physics3d/BoxCollider.h"
 #include "platform/physics3d/Rigidbody.h"
 
@@ -122,7 +123,7 @@ class PropFixture : public LevelFixture {
         probe->transform().setPosition({-500, 0, 0});
         probe->AddComponent<sc::BoxCollider>();
         auto* body = probe->AddComponent<sc::Rigidbody>();
-        body->AddExplosionForce(strength, probe->transform().position() + offset, 50);
+        game::DebrisFlight::throwBody(*body, strength, probe->transform().position() + offset, 50);
         const sc::Vec3 v = body->velocity();
         sc::Destroy(probe);
         return v;

@@ -119,9 +119,10 @@ TEST_F(RobotTest, TheBigRobotFiresOnlyWhileAimingAfterItsFirstRestSecond) {
     EXPECT_GT(count("robo controller fire click"), 0);
 }
 
-TEST_F(RobotTest, TheBigRobotsDeathRaisesItsStandAndHandsTheCameraBackAtFourPointEightSeconds) {
+TEST_F(RobotTest, TheBigRobotsDeathMovesTheGateOnItsStandAndHandsTheCameraBackAtFourPointEightSeconds) {
     bigRoboController* robot = bigRobot(10);
     sc::SceneObject* stand = robot->gameObject().parent();
+    sc::SceneObject* gate = runtime.createObject("Gate", stand);
     level->camera2 = runtime.createObject("Camera2");
     sc::SceneObject* main = runtime.createObject("MainView");
     auto* camera = main->AddComponent<sc::Camera>();
@@ -136,12 +137,13 @@ TEST_F(RobotTest, TheBigRobotsDeathRaisesItsStandAndHandsTheCameraBackAtFourPoin
     run(0.8f);
     EXPECT_NE(robot->GetComponent<sc::Rigidbody>(), nullptr);
     run(0.9f);  // 2.74 s
-    EXPECT_NEAR(stand->transform().localPosition().y, 0, 1e-3f);
+    EXPECT_NEAR(gate->transform().localPosition().y, 0, 1e-3f);
     run(1.98f);  // 4.72 s
     EXPECT_FALSE(camera->enabled());
     EXPECT_TRUE(level->camera2->activeSelf());
     run(0.2f);  // 4.92 s: each scheduled step lands on the first frame at or after its time
-    EXPECT_NEAR(stand->transform().localPosition().y, robot->movePosY, 1e-2f);
+    EXPECT_NEAR(gate->transform().localPosition().y, robot->movePosY, 1e-2f);
+    EXPECT_EQ(stand->transform().localPosition(), sc::Vec3(0, 0, 0)) << "the stand and the wreck stay";
     EXPECT_TRUE(camera->enabled());
     EXPECT_FALSE(level->camera2->activeSelf());
 }
