@@ -12,8 +12,8 @@ namespace game {
 namespace {
 
 // A pale blue wash over the truck's own colours, so the ghost reads as a ghost also in the sun.
-constexpr sc::Color kWash{0.62f, 0.82f, 1.0f, 1.0f};
-constexpr float kWashAmount = 0.45f;
+constexpr sc::Color kWash{0.55f, 0.85f, 1.0f, 1.0f};
+constexpr float kWashAmount = 0.5f;
 
 sc::SceneMaterial ghostly(sc::SceneMaterial material) {
     sc::Color& c = material.color;

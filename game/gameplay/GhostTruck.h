@@ -18,7 +18,7 @@ class TruckController;
 
 class GhostTruck : public sc::Component {
   public:
-    static constexpr float kAlpha = 0.45f;    // opacity away from the player's truck
+    static constexpr float kAlpha = 0.5f;     // opacity away from the player's truck
     static constexpr float kFadeNear = 1.5f;  // world units between the bodies: invisible
     static constexpr float kFadeFar = 7.0f;   // world units: full kAlpha
 
