@@ -88,13 +88,13 @@ bool GhostStore::saveIfBetter(const GhostTrack& run) {
 std::string_view GhostStore::tileNote(Verdict verdict) {
     switch (verdict) {
         case Verdict::OlderVersion:
-            return "ghost from an older version";
+            return "ghost from an\nolder version";
         case Verdict::NewerVersion:
-            return "ghost from a newer version";
+            return "ghost from a\nnewer version";
         case Verdict::OtherContent:
-            return "ghost from changed levels";
+            return "ghost from\nchanged levels";
         case Verdict::Damaged:
-            return "ghost file damaged";
+            return "ghost file\ndamaged";
         case Verdict::None:
         case Verdict::Usable:
             break;

@@ -41,7 +41,7 @@ class GhostStore {
     // than that one. True when the file was written.
     static bool saveIfBetter(const GhostTrack& run);
 
-    // A short line for a level tile about a ghost that is not replayed; empty for the others.
+    // Two short lines for a level tile about a ghost that is not replayed; empty for the others.
     static std::string_view tileNote(Verdict verdict);
 };
 
