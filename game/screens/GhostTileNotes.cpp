@@ -55,10 +55,10 @@ sc::Text* GhostTileNotes::noteLabel(sc::SceneObject& face) {
     sc::SceneObject* note = gameObject().runtime().createObject("GhostNote", &face);
     note->transform().setLocalPosition(sc::Vec3(0, -78, 0));
     auto* label = note->AddComponent<sc::Text>();
-    label->fontSize = 19;
+    label->fontSize = 21;
     label->size = sc::Vec2(210, 50);
     label->alignment = sc::TextAnchor::MiddleCenter;
-    label->color = sc::Color(1.0f, 0.93f, 0.75f);
+    label->color = sc::Color(0.12f, 0.16f, 0.23f);  // dark on the light tile face
     label->bold = true;
     return label;
 }

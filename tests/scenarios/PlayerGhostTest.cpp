@@ -10,6 +10,9 @@
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/screens/LevelComplete.h"
 #include "platform/core/Time.h"
+#include "platform/storage/DataFiles.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -34,6 +37,10 @@ class PlayerGhostTest : public sc::test::WindowSessionFixture {
             headless.runtime().frame(sc::app::HeadlessLoop::FrameSeconds);
         }
         ASSERT_TRUE(headless.runtime().quitRequested()) << "the autoplay never finished level 1";
+    }
+
+    [[nodiscard]] bool launchMenu() {
+        return launch([](sc::app::LaunchOptions& o) { o.scene = "Menu_New"; });
     }
 
     [[nodiscard]] bool launchLevelOne() {
@@ -96,6 +103,42 @@ TEST_F(PlayerGhostTest, ThePadsBackAndThePauseScreensRetryRestartWithTheGhost) {
     ASSERT_TRUE(waitFor([&] { return playingAgain(before); }, kSecond / 2)) << "Retry did not restart";
     EXPECT_TRUE(ghost());
     EXPECT_FALSE(shown("Canvas/Pause"));
+}
+
+TEST_F(PlayerGhostTest, TheSettingsGhostSwitchIsFlippedByTheMouse) {
+    if (!launchMenu()) GTEST_SKIP() << noWindow;
+    ASSERT_NO_FATAL_FAILURE(clickDrawnPastAds("Canvas/MenuPage/Settings", kSecond * 5));
+    const std::string ghosts = "Canvas/Settings/PopUp/Ghosts";
+    ASSERT_TRUE(waitFor([&] { return shown(ghosts + "/On"); }, kSecond));
+    frames(kSecond);  // the page slides in
+    ASSERT_NO_FATAL_FAILURE(clickDrawn(ghosts, kSecond * 2));
+    EXPECT_EQ(sc::Prefs::GetInt(game::GhostStore::kShowKey, -1), 0);
+    EXPECT_TRUE(shown(ghosts + "/Off"));
+    EXPECT_FALSE(shown(ghosts + "/On"));
+    ASSERT_NO_FATAL_FAILURE(clickDrawn(ghosts, kSecond * 2));
+    EXPECT_EQ(sc::Prefs::GetInt(game::GhostStore::kShowKey, -1), 1);
+    EXPECT_TRUE(shown(ghosts + "/On"));
+}
+
+TEST_F(PlayerGhostTest, ALevelTileSaysItsGhostIsFromAnOlderVersion) {
+    game::GhostTrack old;
+    old.level = 1;
+    old.version = "0.9.0";
+    old.timeUsed = 1;
+    old.samples.resize(2);
+    old.samples[1].time = 1;
+    sc::DataFiles::use(dir.string());
+    ASSERT_TRUE(sc::DataFiles::write(game::GhostStore::fileName(1, 0), old.encode()));
+    if (!launchMenu()) GTEST_SKIP() << noWindow;
+    ASSERT_NO_FATAL_FAILURE(clickDrawnPastAds("Canvas/MenuPage/Play", kSecond * 5));
+    ASSERT_TRUE(waitFor([&] { return shown("Canvas/LevelSelection"); }, kSecond * 2));
+    frames(kSecond);
+    const std::string levels = "Canvas/LevelSelection/ViewAnchor/LevelsView/Levels/";
+    const sc::SceneObject* note = runtime().Find(levels + "Level1/Unlocked/GhostNote");
+    ASSERT_TRUE(note && note->activeInHierarchy());
+    EXPECT_EQ(note->GetComponent<sc::Text>()->text, "ghost from an\nolder version");
+    const sc::SceneObject* other = runtime().Find(levels + "Level2/Unlocked/GhostNote");
+    EXPECT_TRUE(!other || other->GetComponent<sc::Text>()->text.empty());
 }
 
 }  // namespace
