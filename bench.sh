@@ -135,6 +135,8 @@ themeRatio = bench("theme.json", tl, "frame_over_raw")
 themeSpeed = bench("theme.json", tl, "realtime_factor")
 themeLoad = bench("theme.json", "BM_ThemeLoad/iterations:10", "real_time")
 menuStart = bench("theme.json", "BM_MenuStart/iterations:10", "real_time")
+restart = {n: bench("restart_bench.json", f"BM_LevelRestart/{n}/iterations:1", "player_ms") for n in (1, 10)}
+restartWork = {n: bench("restart_bench.json", f"BM_LevelRestart/{n}/iterations:1", "restart_ms") for n in (1, 10)}
 lt = timeFile("level.time")
 frames = int(open(os.path.join(out, "level.frames")).read())
 levelCpu = (lt["user"] + lt["sys"]) / frames * 1000 if "user" in lt else None
@@ -174,6 +176,9 @@ rows += [
     ("4 Theme2 (five levels) from content files to first frame", themeLoad, "ms", 30, "le"),
     ("4 Menu_New from content files to first frame", menuStart, "ms", 300, "le"),
     ("4 program launch to first frame of the first scene", startup, "ms", 300, "le"),
+    ("4 restart (R) to playing with the ghost, level 1, at 35 fps", restart[1], "ms", 500, "le"),
+    ("4 restart (R) to playing with the ghost, level 10, at 35 fps", restart[10], "ms", 500, "le"),
+    ("4 restart work (CPU of its frames), level 10", restartWork[10], "ms", None, None),
     (f"5 render, {level}, llvmpipe 1280×720, median frame", render, "ms", 8, "le"),
     (f"5 render, {level}, game thread CPU per frame", renderCpu, "ms", None, None),
     (f"5 draw calls, busiest frame, {level}", draws, "", 300, "le"),
