@@ -50,6 +50,7 @@ void GhostTruck::build(const TruckController& model, GhostTrack track) {
     std::vector<sc::MeshRenderer*> renderers;
     model.gameObject().GetComponentsInChildren(renderers);
     for (const sc::MeshRenderer* source : renderers) {
+        if (!source->enabled()) continue;  // the fire and aim markers are hidden
         const sc::SceneObject& from = source->gameObject();
         const std::size_t p = partOf(from, model);
         const sc::SceneObject* anchor = sources[p] ? sources[p] : sources[0];
