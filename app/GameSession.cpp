@@ -16,6 +16,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/notify/NotificationSink.h"
 #include "platform/notify/NotificationSystem.h"
+#include "platform/storage/DataFiles.h"
 #include "platform/storage/Prefs.h"
 
 namespace sc::app {
@@ -114,9 +115,11 @@ void GameSession::openProgressStore() {
     // A headless run (tests, benchmarks, autoplay) only touches the disk when told where.
     if (options_.headless && options_.dataDir.empty()) {
         Prefs::use(PrefsStore::inMemory());
+        DataFiles::use({});
         return;
     }
     const std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    DataFiles::use(dir);                 // the ghost runs, beside progress.db
     auto store = PrefsStore::open(dir);  // says itself what it found
     game::ProgressRepair::run(*store, dir);
     Prefs::use(std::move(store));

@@ -268,6 +268,15 @@ busyAlloc = gbench("level_bench", "AllocationsPerFrame", "allocbusy").get(
     "BM_AllocationsPerFrame/iterations:1", {})
 row("heap allocations per frame, busy test level", busyAlloc.get("allocs_per_frame"), "", 0, "le", "H")
 
+# --- R: restart (R) to playing again with the ghost --------------------------------------------
+log("R: restart")
+restart = gbench("restart_bench", "LevelRestart", "restart")
+for n in (1, 10):
+    r = restart.get(f"BM_LevelRestart/{n}/iterations:1", {})
+    row(f"restart (R) to playing again with the ghost, level {n}, at 35 fps", r.get("player_ms"), "ms", 500,
+        "le", "R")
+    row(f"restart work (CPU of its frames), level {n}", r.get("restart_ms"), "ms", None, None, "R")
+
 shutil.rmtree(out, ignore_errors=True)
 
 print(f"| {'figure':78} | {'value':>11} | {'goal':>7} | met | method |")
@@ -278,4 +287,4 @@ for name, value, unit, goal, how, method in rows:
     met = "" if goal is None else ("n/a" if value is None else
                                    ("yes" if (value <= goal if how == "le" else value >= goal) else "no"))
     print(f"| {name:78} | {(v + ' ' + unit).strip():>11} | {g:>7} | {met:3} | {method:6} |")
-print("methods: README.md, Performance, 'How each figure is produced', paragraphs A-H")
+print("methods: README.md, Performance, 'How each figure is produced', paragraphs A-H and R")

@@ -4,6 +4,8 @@
 #include "game/gameplay/CamFollower.h"
 #include "game/gameplay/CamFollower2.h"
 #include "game/gameplay/CameraShake.h"
+#include "game/gameplay/GhostRace.h"
+#include "game/gameplay/GhostTruck.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/TruckcontrollerInGarage.h"
 #include "game/gameplay/VfxBeam.h"
@@ -45,6 +47,8 @@ void registerGameplayTypes() {
     sc::registerComponent<camBackMoveTrigger>("camBackMoveTrigger");
     sc::registerComponent<changeCamera>("changeCamera");
     sc::registerComponent<CameraShake>("CameraShake");
+    sc::registerComponent<GhostRace>("GhostRace");
+    sc::registerComponent<GhostTruck>("GhostTruck");
 
     using G = gamePlayHandler;
     sc::Registry::addStatic("gamePlayHandler.cameFromLvlComplete", sc::Registry::fieldType<bool>(),
@@ -58,12 +62,14 @@ void registerGameplayTypes() {
     sc::Registry::addStatic("gamePlayHandler.showHelp", sc::Registry::fieldType<bool>(), &G::showHelp);
     sc::Registry::addStatic("gamePlayHandler.directPlayInGame", sc::Registry::fieldType<bool>(),
                             &G::directPlayInGame);
+    sc::Registry::addStatic("GhostRace.raceNext", sc::Registry::fieldType<bool>(), &GhostRace::raceNext);
 
     // Registering again (every test does) must not stack the resets up.
     static const bool resetsAdded = [] {
         sc::Registry::addReset(&gamePlayHandler::resetClassState);
         sc::Registry::addReset(&TruckController::resetClassState);
         sc::Registry::addReset(&TruckcontrollerInGarage::resetClassState);
+        sc::Registry::addReset(&GhostRace::resetClassState);
         return true;
     }();
     (void)resetsAdded;

@@ -14,6 +14,7 @@
 #include "game/gameplay/HintPanel.h"
 #include "game/gameplay/HitDispatch.h"
 #include "game/gameplay/LevelScreens.h"
+#include "game/gameplay/GhostRace.h"
 #include "game/gameplay/NamedComponents.h"
 #include "game/gameplay/ShipTarget.h"
 #include "game/gameplay/TruckController.h"
@@ -198,6 +199,9 @@ void gamePlayHandler::Awake() {
                        std::to_string(selectedCarIndex));
     }
 
+    // Records this run and replays the kept ghost; its Start comes after this controller's.
+    if (!GetComponent<GhostRace>()) gameObject().AddComponent<GhostRace>();
+
     setActive(helpParent, false);
     isLevelComplete = false;
     destinationReached = false;
@@ -288,14 +292,14 @@ bool gamePlayHandler::playing() const {
     return !isRunOver && !isLevelComplete && !isCrashed && sc::Time::timeScale() > 0;
 }
 
-// Keys and gamepad buttons standing in for the on-screen weapon and pause buttons, R for a
-// restart, and the window's focus. The drive and tilt axes already include the keys and the
-// stick. The result screens and the pause screen read their own keys.
+// Keys and gamepad buttons standing in for the on-screen weapon and pause buttons, R or the
+// pad's Back (action "restart") for a restart, and the window's focus. The drive and tilt axes already
+// include the keys and the stick. The result screens and the pause screen read their own keys.
 void gamePlayHandler::levelKeys() {
     if (!playing()) return;
     if (sc::Input::GetActionDown("nextWeapon") || sc::Input::GetKeyDown("e")) NextWeapon();
     if (sc::Input::GetActionDown("prevWeapon") || sc::Input::GetKeyDown("q")) PrevWeapon();
-    if (sc::Input::GetKeyDown("r")) {
+    if (sc::Input::GetKeyDown("r") || sc::Input::GetActionDown("restart")) {
         restartLevel();
         return;
     }

@@ -104,6 +104,10 @@ class gamePlayHandler : public sc::Component {
     sc::Vec3 carSaveMePosition{0, 0, 0};  // (0, 0, 0): no save point passed
     sc::Ref<sc::SceneObject> blastObj;    // the current aim target
 
+    // The level clock: s of the level's time used so far. It stands still while the game is
+    // paused, once the destination is reached and when the time has run out.
+    float clockTime() const { return defaultTime - levelTime; }
+
     static void Reflect(sc::TypeBuilder<gamePlayHandler>& t);
 
     void Awake() override;

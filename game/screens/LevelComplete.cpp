@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include "game/gameplay/GhostRace.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/progress/StoreManager.h"
 #include "game/screens/RateButton.h"
@@ -48,6 +49,7 @@ void LevelComplete::Reflect(sc::TypeBuilder<LevelComplete>& t) {
         .field("continueBtn", &L::continueBtn)
         .field("replayBtn", &L::replayBtn)
         .field("rewardBtn", &L::rewardBtn)
+        .field("raceGhostBtn", &L::raceGhostBtn)
         .field("totalCoinsTxt", &L::totalCoinsTxt)
         .field("rewardCoinsTxt", &L::rewardCoinsTxt)
         .field("rewardCoinsCount", &L::rewardCoinsCount)
@@ -57,6 +59,7 @@ void LevelComplete::Reflect(sc::TypeBuilder<LevelComplete>& t) {
         .op("SetUpDetails", &L::SetUpDetails)
         .op("Next", &L::Next)
         .op("Retry", &L::Retry)
+        .op("RaceGhost", &L::RaceGhost)
         .op("Home", &L::Home)
         .op("Close", &L::Close)
         .op("rateClick", &L::rateClick)
@@ -104,6 +107,11 @@ void LevelComplete::Open() {
     ScreenMotion::placeAndPopIn(continueBtn.get(), sc::Vec3(200, -290, 0), 0.4f, 0.3f);
     ScreenMotion::placeAndPopIn(replayBtn.get(), sc::Vec3(-100, -290, 0), 0.5f, 0.3f);
     ScreenMotion::popIn(closeBtn.get(), 0.8f, 0.3f);
+    if (raceGhostBtn) {
+        const GhostRace* race = controller ? controller->GetComponent<GhostRace>() : nullptr;
+        raceGhostBtn->SetActive(race && race->hasGhost());
+        ScreenMotion::popIn(raceGhostBtn.get(), 0.6f, 0.3f);
+    }
 
     RateButton::lockIfRated(rateBtn.get());
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
@@ -159,6 +167,11 @@ void LevelComplete::Next() {
 void LevelComplete::Retry() {
     sc::Runtime& runtime = gameObject().runtime();
     runtime.LoadScene(runtime.activeSceneName());
+}
+
+void LevelComplete::RaceGhost() {
+    GhostRace::raceNext = true;
+    Retry();
 }
 
 void LevelComplete::Home() {

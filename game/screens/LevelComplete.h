@@ -2,7 +2,8 @@
 // The result screen of a won level, in the level scenes. Opened by the level-end routine: it
 // unlocks the next level, stops the controls and sounds, rates the run with 0 to 3 stars, pays
 // the level's coins and asks for an interstitial. Its buttons offer two rewarded videos (the
-// level reward once more, or 2500 coins), the rate link, the next level, a replay and the menu.
+// level reward once more, or 2500 coins), the rate link, the next level, a replay, a race against
+// the ghost of the best run and the menu.
 #include <vector>
 
 #include "game/gameplay/LevelScreens.h"
@@ -27,6 +28,7 @@ class LevelComplete : public sc::Component, public LevelScreen {
     sc::Ref<sc::SceneObject> continueBtn;
     sc::Ref<sc::SceneObject> replayBtn;
     sc::Ref<sc::SceneObject> rewardBtn;
+    sc::Ref<sc::SceneObject> raceGhostBtn;  // shown while a ghost of this level and truck is kept
     sc::Ref<sc::Text> totalCoinsTxt;
     sc::Ref<sc::Text> rewardCoinsTxt;
     sc::Ref<sc::Text> CurrentBalance;
@@ -51,6 +53,8 @@ class LevelComplete : public sc::Component, public LevelScreen {
     void SetUpDetails();
     void Next();
     void Retry();
+    // The same level again at once, with the ghost of the best run shown.
+    void RaceGhost();
     void Home();
     void Close();
     void rateClick();

@@ -5,6 +5,8 @@
 #include "game/screens/EscapeKey.h"
 #include "game/screens/FPSDisplay.h"
 #include "game/screens/GaragePage.h"
+#include "game/screens/GhostSwitch.h"
+#include "game/screens/GhostTileNotes.h"
 #include "game/screens/HoverEffect.h"
 #include "game/screens/KeepAcrossScenes.h"
 #include "game/screens/LevelComplete.h"
@@ -56,6 +58,8 @@ void registerScreensTypes() {
     sc::registerComponent<KeepAcrossScenes>("KeepAcrossScenes");
     sc::registerComponent<StackedPopup>("StackedPopup");
     sc::registerComponent<EscapeKey>("EscapeKey");
+    sc::registerComponent<GhostSwitch>("GhostSwitch");
+    sc::registerComponent<GhostTileNotes>("GhostTileNotes");
 
     sc::Registry::addStatic("BackButton.CurrentPopup", sc::Registry::fieldType<sc::Ref<sc::SceneObject>>(),
                             &BackButton::CurrentPopup);

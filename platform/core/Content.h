@@ -1,6 +1,7 @@
 #pragma once
 // Scene and template files: parsing, checking and building them into live objects.
 // docs/content-format.md describes the format for level makers.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -60,6 +61,11 @@ class Content {
 
     std::size_t cachedTemplates() const { return templates_.size(); }
 
+    // A 64-bit fingerprint of what a run of the scene is built from: project.json, the scene file
+    // and every template file. Any change to one of them changes it (with near certainty); worked
+    // out once per scene and kept. Files that cannot be read count as empty.
+    std::uint64_t fingerprint(std::string_view sceneName);
+
     // Deeper than this, objects (children and templates inside templates together) and JSON
     // values are a content error: the build and the error messages recurse that deep.
     static constexpr int kMaxNesting = 256;
@@ -71,6 +77,7 @@ class Content {
     Runtime& runtime_;
     std::string dir_;
     std::map<std::string, std::shared_ptr<const Prototype>, std::less<>> templates_;
+    std::map<std::string, std::uint64_t, std::less<>> fingerprints_;
     // The templates being built inside one another right now, outermost first: one named again
     // is a cycle.
     std::vector<std::string> including_;
