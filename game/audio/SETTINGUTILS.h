@@ -3,6 +3,8 @@
 // on) and applied to the three sound channels as mute states.
 #include <string>
 
+#include "game/progress/StoredKeys.h"
+
 namespace game {
 
 class SETTINGUTILS {
@@ -21,8 +23,8 @@ class SETTINGUTILS {
     static void resetClassState();
 
   private:
-    static inline const std::string musicKEY = "mkey";
-    static inline const std::string soundKEY = "skey";
+    static inline const std::string& musicKEY = StoredKeys::kMusic;
+    static inline const std::string& soundKEY = StoredKeys::kSound;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/progress/StoreManager.h"
+#include "game/progress/StoredKeys.h"
 #include "game/screens/LevelSelectionHandler.h"
 #include "game/screens/MenuClick.h"
 #include "game/screens/camMovement.h"
@@ -124,7 +125,7 @@ void GaragePage::Open() {
     setActive(buyRContinueBtn, false);
     popFromNothing(backBtn.get(), 2.0f, 0.3f);
 
-    carIndex = std::clamp(sc::Prefs::GetInt(kSelectedCarKey, 0), 0, std::max(lastCar(), 0));
+    carIndex = std::clamp(sc::Prefs::GetInt(StoredKeys::kSelectedCar, 0), 0, std::max(lastCar(), 0));
     setCar();
     sc::log::info("garage carIndex=" + std::to_string(carIndex) +
                   "::carLength=" + std::to_string(cars.size()));
@@ -258,7 +259,7 @@ void GaragePage::playClick() {
 
 void GaragePage::startLevel(int car) {
     gamePlayHandler::selectedCarIndex = car;
-    sc::Prefs::SetInt(kSelectedCarKey, car);
+    sc::Prefs::SetInt(StoredKeys::kSelectedCar, car);
     setActive(LoadingObj, true);
     StartCoroutine(Gotolevels());
 }
@@ -278,14 +279,14 @@ sc::Routine GaragePage::Gotolevels() {
 void GaragePage::shareToUnlock() {
     if (AdManager* manager = ads()) {
         manager->ShowRewarded();
-        manager->rewardnum = kCarUnlockRewardCode;
+        manager->rewardnum = rewardNumber(RewardCode::UnlockTruck);
     }
 }
 
 void GaragePage::videocarreward() {
     if (carIndex > 0 && carIndex < static_cast<int>(StoreManager::CarUnlock.size()))
         sc::Prefs::SetInt(StoreManager::CarUnlock[static_cast<std::size_t>(carIndex)], 1);
-    if (AdManager* manager = ads()) manager->rewardnum = 0;
+    if (AdManager* manager = ads()) manager->rewardnum = rewardNumber(RewardCode::None);
     setCar();
 }
 
@@ -293,28 +294,28 @@ void GaragePage::WatchAndEarn() {
     MenuClick::play();
     if (AdManager* manager = ads()) {
         manager->ShowRewarded();
-        manager->rewardnum = kCoinRewardCode;
+        manager->rewardnum = rewardNumber(RewardCode::GarageCoins);
     }
 }
 
 void GaragePage::videocoinreward() {
-    StoreManager::AddCoins(kVideoCoins);
+    StoreManager::AddCoins(Rewards::kVideoCoins);
     refreshBalance();
-    if (AdManager* manager = ads()) manager->rewardnum = 0;
+    if (AdManager* manager = ads()) manager->rewardnum = rewardNumber(RewardCode::None);
 }
 
 void GaragePage::watchandgetextracoins() {
     if (AdManager* manager = ads()) {
         manager->ShowRewarded();
-        manager->rewardnum = kPopupCoinRewardCode;
+        manager->rewardnum = rewardNumber(RewardCode::GaragePopupCoins);
     }
 }
 
 void GaragePage::videocoinrewardpopup() {
     closecoinpopup();
-    StoreManager::AddCoins(kVideoCoins);
+    StoreManager::AddCoins(Rewards::kVideoCoins);
     refreshBalance();
-    if (AdManager* manager = ads()) manager->rewardnum = 0;
+    if (AdManager* manager = ads()) manager->rewardnum = rewardNumber(RewardCode::None);
 }
 
 void GaragePage::activeextracoinspopup() {

@@ -18,12 +18,6 @@ namespace game {
 
 class GaragePage : public sc::Component {
   public:
-    static constexpr int kCarUnlockRewardCode = 6;
-    static constexpr int kCoinRewardCode = 7;
-    static constexpr int kPopupCoinRewardCode = 8;
-    static constexpr int kVideoCoins = 2500;
-    static inline const std::string kSelectedCarKey = "SelectedCarIndex";
-
     sc::Ref<sc::SceneObject> carSetupObj;        // the turntable carrying the display trucks
     float animTime = 0.5f;                       // s, each half of the browse animation
     float delayTime = 0;                         // kept for the scene; not read

@@ -6,6 +6,7 @@
 
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/progress/StoreManager.h"
+#include "game/progress/StoredKeys.h"
 #include "game/screens/RateButton.h"
 #include "game/screens/ScreenMotion.h"
 #include "game/screens/ScreenSounds.h"
@@ -138,8 +139,9 @@ void LevelComplete::SetUpDetails() {
     }
 
     // In 64 bits: a level number near the int limit must not wrap before the clamp.
-    const long long byLevel = static_cast<long long>(gamePlayHandler::selectedLevelIndex) * kCoinsPerLevel;
-    rewardCoinsCount = static_cast<int>(std::clamp<long long>(byLevel, 0, kMaxRewardCoins));
+    const long long byLevel =
+        static_cast<long long>(gamePlayHandler::selectedLevelIndex) * Rewards::kCoinsPerLevel;
+    rewardCoinsCount = static_cast<int>(std::clamp<long long>(byLevel, 0, Rewards::kMaxLevelCoins));
     setText(rewardCoinsTxt, rewardCoinsCount);
     StoreManager::AddCoins(rewardCoinsCount);
     showBalance();
@@ -178,7 +180,7 @@ void LevelComplete::RewardX2() {
     ScreenSounds::play(InGameSounds::Button);
     if (AdManager* ads = AdManager::Instance()) {
         ads->ShowRewarded();
-        ads->rewardnum = 3;  // paid by video2xreward
+        ads->rewardnum = rewardNumber(RewardCode::DoubleLevelReward);  // paid by video2xreward
     }
 }
 
@@ -189,22 +191,22 @@ void LevelComplete::video2xreward() {
     rewardCoinsCount = rewardCoinsCount > INT_MAX / 2 ? INT_MAX : rewardCoinsCount * 2;
     setText(rewardCoinsTxt, rewardCoinsCount);
     showBalance();
-    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = rewardNumber(RewardCode::None);
 }
 
 void LevelComplete::WatchVideoNEarn() {
     ScreenSounds::play(InGameSounds::Button);
     if (AdManager* ads = AdManager::Instance()) {
         ads->ShowRewarded();
-        ads->rewardnum = 4;  // paid by videocoinreward
+        ads->rewardnum = rewardNumber(RewardCode::CompleteCoins);  // paid by videocoinreward
     }
 }
 
 void LevelComplete::videocoinreward() {
     sc::log::info("watched Video done resume game");
-    StoreManager::AddCoins(kVideoCoins);
+    StoreManager::AddCoins(Rewards::kVideoCoins);
     showBalance();
-    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = rewardNumber(RewardCode::None);
 }
 
 }  // namespace game

@@ -30,10 +30,6 @@ class LevelComplete : public sc::Component {
     sc::Ref<sc::Text> rewardCoinsTxt;
     sc::Ref<sc::Text> CurrentBalance;
 
-    static constexpr int kCoinsPerLevel = 1000;
-    static constexpr int kMaxRewardCoins = 5000;
-    static constexpr int kVideoCoins = 2500;
-
     // The live screen, found in the loaded scenes (switched off too) while the reference is empty.
     static LevelComplete* Instance();
     static void resetClassState();

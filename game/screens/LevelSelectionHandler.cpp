@@ -6,6 +6,7 @@
 
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/progress/StoreManager.h"
+#include "game/progress/StoredKeys.h"
 #include "game/screens/GaragePage.h"
 #include "game/screens/MenuClick.h"
 #include "game/screens/MenuPageHandler.h"
@@ -151,14 +152,14 @@ void LevelSelectionHandler::LevelOpener(int index) {
 void LevelSelectionHandler::watchtounlock() {
     if (AdManager* ads = AdManager::Instance()) {
         ads->ShowRewarded();
-        ads->rewardnum = kUnlockRewardCode;
+        ads->rewardnum = rewardNumber(RewardCode::UnlockLevel);
     }
 }
 
 void LevelSelectionHandler::videolevelreward() {
     sc::Prefs::SetInt(StoreManager::LevelsUnlock, unlockedLevels() + 1);
     setLevelDetails(unlockedLevels());
-    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = rewardNumber(RewardCode::None);
 }
 
 void LevelSelectionHandler::WatchAndEarn() {

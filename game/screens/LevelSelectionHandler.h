@@ -14,8 +14,6 @@ namespace game {
 
 class LevelSelectionHandler : public sc::Component {
   public:
-    static constexpr int kUnlockRewardCode = 5;
-
     sc::Ref<sc::SceneObject> backBtn;
     sc::Ref<sc::SceneObject> levelsView;
     sc::Ref<sc::SceneObject> title;

@@ -1,0 +1,19 @@
+#pragma once
+// Wall-clock times as the progress store keeps them: seconds since 1970 as decimal text, so they
+// do not run out in 2038. Only 1970 to the end of the year 9999 is a time the game uses; anything
+// else comes from an edited or damaged file.
+#include <cstdint>
+#include <string_view>
+
+namespace game {
+
+class StoredTime {
+  public:
+    static constexpr std::int64_t kEarliest = 0;
+    static constexpr std::int64_t kLatest = 253'402'300'799;
+
+    // The stored text as a time in range, or false.
+    static bool parse(std::string_view stored, std::int64_t& time);
+};
+
+}  // namespace game
