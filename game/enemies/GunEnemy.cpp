@@ -10,6 +10,7 @@
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/WeaponVolley.h"
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/progress/EnemyTally.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
@@ -84,6 +85,7 @@ void GunEnemy::crashTruck(sc::SceneObject* obstacle) {
 }
 
 void GunEnemy::breakApart(sc::SceneObject* obstacle) {
+    EnemyTally::destroyed(type().name);
     obstacleObj = obstacle;
     isDestroyed = true;
     wreckSize_ = EnemyWreck::boxSizeOf(gameObject());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/enemies/EnemyWreck.h"
+#include "game/progress/EnemyTally.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
@@ -38,6 +39,7 @@ void JunkCarController::calculateDamage(float strength, bool totalBlast) {
 }
 
 void JunkCarController::crashTruck(sc::SceneObject* obstacle) {
+    EnemyTally::destroyed(type().name);
     obstacleObj = obstacle;
     wreckSize_ = EnemyWreck::boxSizeOf(gameObject());
     EnemyWreck::dropBody2D(gameObject());

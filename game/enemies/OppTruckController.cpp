@@ -7,6 +7,7 @@
 #include "game/enemies/EnemyWreck.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/progress/EnemyTally.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/physics2d/Rigidbody2D.h"
@@ -92,6 +93,7 @@ void OppTruckController::calculateDamage(float strength, bool totalBlast) {
 void OppTruckController::crashTruck(sc::SceneObject* obstacle) {
     obstacleObj = obstacle;
     wrecked_ = true;
+    EnemyTally::destroyed(type().name);
     wreckSize_ = EnemyWreck::boxSizeOf(gameObject());
     EnemyWreck::dropWheelJoints(gameObject());
     EnemyWreck::dropBody2D(gameObject());

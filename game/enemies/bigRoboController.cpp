@@ -8,6 +8,7 @@
 #include "game/enemies/RoboParts.h"
 #include "game/enemies/enemyBullet.h"
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/progress/EnemyTally.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -143,6 +144,7 @@ void bigRoboController::crashRobo(sc::SceneObject*) {
     if (isDestroyed) return;
     sc::log::info("crashRobo");
     isDestroyed = true;
+    EnemyTally::destroyed(type().name);
     RoboParts::startDying(gameObject(), roboAnim.get());
     Invoke("destroyCollider", RoboParts::kColliderDelay);
 }

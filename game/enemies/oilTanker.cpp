@@ -2,6 +2,7 @@
 
 #include "game/enemies/PropHealth.h"
 #include "game/enemies/PropWreck.h"
+#include "game/progress/EnemyTally.h"
 #include "platform/physics3d/BoxCollider.h"
 #include "platform/physics3d/Rigidbody.h"
 
@@ -30,6 +31,7 @@ void oilTanker::calculateDamage(float strength, bool totalBlast) {
 }
 
 void oilTanker::crashTanker(sc::SceneObject*) {
+    EnemyTally::destroyed(type().name);
     PropWreck::dropFlatBody(gameObject());
     PropWreck::scheduleDebris(*this, kBreakDelay);
 }

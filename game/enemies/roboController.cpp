@@ -7,6 +7,7 @@
 #include "game/enemies/EnemyWreck.h"
 #include "game/enemies/RoboParts.h"
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/progress/EnemyTally.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -110,6 +111,7 @@ void roboController::crashRobo(sc::SceneObject*) {
     if (isDestroyed) return;
     sc::log::info("crashRobo");
     isDestroyed = true;
+    EnemyTally::destroyed(type().name);
     RoboParts::startDying(gameObject(), roboAnim.get());
     Invoke("destroyCollider", RoboParts::kColliderDelay);
 }

@@ -10,6 +10,7 @@
 #include "game/enemies/enemyBullet.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/progress/EnemyTally.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -136,6 +137,7 @@ void spaceShipController::calculateDamage(float strength, bool totalBlast) {
 void spaceShipController::crashShip(sc::SceneObject* obstacle) {
     sc::log::info("---------- crashShip");
     isDestroyed = true;
+    EnemyTally::destroyed(type().name);
     if (gamePlayHandler* level = gamePlayHandler::Instance()) level->blastObj.reset();
     if (TruckController* truck = TruckController::Instance()) truck->spaceShipTarget.reset();
     if (sc::Component* motion = ShipMotion::of(gameObject())) sc::Destroy(motion);

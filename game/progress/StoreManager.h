@@ -2,6 +2,7 @@
 // The coin wallet and the lifetime score. Static only: the store
 // is the single source of truth and every operation reads it again first.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "game/progress/StoredKeys.h"
@@ -22,6 +23,9 @@ class StoreManager {
     static int GetCoins();
     static void AddScore(int Value);
     static int GetScore();
+    // a + b, stopping at the ends of int instead of wrapping round: a damaged or edited store can
+    // hold values near them.
+    static int saturatingAdd(int a, std::int64_t b);
 
     static void resetClassState();
 

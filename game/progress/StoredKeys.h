@@ -21,6 +21,9 @@ inline const std::string kRateClick = "Rateclick";
 inline const std::string kIsRated = "IsRated";
 inline const std::string kLastLaunch = "LastLaunchTime";
 inline const std::string kRatePromptShown = "RatePromptShown";
+inline const std::string kEnemyKindsDestroyed = "EnemyKindsDestroyed";
+// The level records ("record.<level>.<truck>.<field>") are spelt by LevelRecords::key, the
+// awards ("award.<id>") by Awards::key.
 }  // namespace StoredKeys
 
 // Coins paid by the welcome bonuses, the rewarded videos and the level end.
