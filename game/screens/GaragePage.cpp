@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/progress/LevelRecords.h"
 #include "game/progress/StoreManager.h"
 #include "game/progress/StoredKeys.h"
 #include "game/screens/LevelSelectionHandler.h"
 #include "game/screens/MenuClick.h"
+#include "game/screens/RecordText.h"
 #include "game/screens/camMovement.h"
 #include "game/services/AdManager.h"
 #include "platform/core/Log.h"
@@ -80,6 +82,7 @@ void GaragePage::Reflect(sc::TypeBuilder<GaragePage>& t) {
         .field("Addmorecoinspopup", &GaragePage::Addmorecoinspopup)
         .field("Addcoinsclosebtn", &GaragePage::Addcoinsclosebtn)
         .field("LoadingObj", &GaragePage::LoadingObj)
+        .field("bestTimeTxt", &GaragePage::bestTimeTxt)
         .op("Open", &GaragePage::Open)
         .op("Close", &GaragePage::Close)
         .op("nextClick", &GaragePage::nextClick)
@@ -158,6 +161,7 @@ void GaragePage::Close() {
 void GaragePage::setCar() {
     for (const auto& car : cars)
         setActive(car, false);
+    showBestTime();
     if (carIndex >= 0 && carIndex < static_cast<int>(cars.size()))
         setActive(cars[static_cast<std::size_t>(carIndex)], true);
 
@@ -274,6 +278,19 @@ sc::Routine GaragePage::Gotolevels() {
         gamePlayHandler::selectedLevelFromAry = level / 2 - 1;
         gameObject().runtime().LoadScene("Theme2");
     }
+}
+
+void GaragePage::showBestTime() {
+    sc::Text* label = bestTimeTxt.get();
+    if (!label) return;
+    const int level = gamePlayHandler::selectedLevelIndex;
+    if (level < 1 || level > LevelRecords::kLevels || carIndex < 0 || carIndex >= LevelRecords::kTrucks) {
+        label->text = "";
+        return;
+    }
+    const LevelRecord record = LevelRecords::read(level, carIndex);
+    label->text = "LEVEL " + std::to_string(level) + " BEST WITH THIS TRUCK: " +
+                  (record.finished() ? RecordText::seconds(record.timeUsedMs) : std::string("none yet"));
 }
 
 void GaragePage::shareToUnlock() {

@@ -36,6 +36,7 @@ class GaragePage : public sc::Component {
     sc::Ref<sc::SceneObject> Addmorecoinspopup;
     sc::Ref<sc::SceneObject> Addcoinsclosebtn;
     sc::Ref<sc::SceneObject> LoadingObj;
+    sc::Ref<sc::Text> bestTimeTxt;  // the chosen level's best time with the truck shown
 
     static GaragePage* Instance();
     static void resetClassState();
@@ -65,6 +66,8 @@ class GaragePage : public sc::Component {
     void activecoinsclosebtn();
     void closecoinpopup();
     void setCar();
+    // bestTimeTxt for the level chosen and the truck shown.
+    void showBestTime();
     void setCarDetails();
     void moveDown();
     void moveUp();

@@ -19,6 +19,13 @@ std::string RecordText::seconds(int ms) {
     return ms > 0 ? tenths(ms, false) : "--";
 }
 
+std::string RecordText::stars(int count) {
+    std::string text;
+    for (int i = 0; i < 3; ++i)
+        text += i < count ? "\u2605" : "\u2606";
+    return text;
+}
+
 std::string RecordText::difference(int ms) {
     return tenths(ms, true);
 }

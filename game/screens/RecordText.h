@@ -10,6 +10,8 @@ class RecordText {
   public:
     // Tenths of a second, rounded: "41.2 s"; "--" for no time.
     static std::string seconds(int ms);
+    // Filled and empty stars for 0..3: "★★☆".
+    static std::string stars(int count);
     // A signed difference in tenths: "-1.8 s", "+0.4 s".
     static std::string difference(int ms);
     // The level complete line for a run of `runMs` against `before`, this level and truck's record
