@@ -4,6 +4,8 @@
 // volumes (percent 0..100, absent = 100), applied to the mix's buses.
 #include <string>
 
+#include "game/progress/StoredKeys.h"
+
 namespace game {
 
 class SETTINGUTILS {
@@ -29,10 +31,10 @@ class SETTINGUTILS {
     static void resetClassState();
 
   private:
-    static inline const std::string musicKEY = "mkey";
-    static inline const std::string soundKEY = "skey";
-    static inline const std::string musicVolumeKEY = "musicVolume";
-    static inline const std::string effectsVolumeKEY = "effectsVolume";
+    static inline const std::string& musicKEY = StoredKeys::kMusic;
+    static inline const std::string& soundKEY = StoredKeys::kSound;
+    static inline const std::string& musicVolumeKEY = StoredKeys::kMusicVolume;
+    static inline const std::string& effectsVolumeKEY = StoredKeys::kEffectsVolume;
 };
 
 }  // namespace game

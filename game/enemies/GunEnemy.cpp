@@ -12,6 +12,7 @@
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/WeaponVolley.h"
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/progress/EnemyTally.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
@@ -86,6 +87,7 @@ void GunEnemy::crashTruck(sc::SceneObject* obstacle) {
 }
 
 void GunEnemy::breakApart(sc::SceneObject* obstacle) {
+    EnemyTally::destroyed(type().name);
     obstacleObj = obstacle;
     if (!isDestroyed) BreakSound::play(BreakSound::kMedium, transform().position());
     isDestroyed = true;

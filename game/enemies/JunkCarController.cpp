@@ -6,6 +6,7 @@
 #include "game/audio/BreakSound.h"
 #include "game/enemies/EnemyWreck.h"
 #include "game/gameplay/Blast.h"
+#include "game/progress/EnemyTally.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
@@ -41,7 +42,10 @@ void JunkCarController::calculateDamage(float strength, bool totalBlast) {
 
 void JunkCarController::crashTruck(sc::SceneObject* obstacle) {
     // Hits in the frame of the break land here again; the wreck is already on its way.
-    if (!IsInvoking("addRigidBody")) BreakSound::play(BreakSound::kMedium, transform().position());
+    if (!IsInvoking(&JunkCarController::addRigidBody)) {
+        BreakSound::play(BreakSound::kMedium, transform().position());
+        EnemyTally::destroyed(type().name);
+    }
     obstacleObj = obstacle;
     wreckSize_ = EnemyWreck::boxSizeOf(gameObject());
     EnemyWreck::dropBody2D(gameObject());

@@ -9,6 +9,7 @@
 #include "game/gameplay/Blast.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/progress/EnemyTally.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/physics2d/Rigidbody2D.h"
@@ -95,6 +96,7 @@ void OppTruckController::crashTruck(sc::SceneObject* obstacle) {
     obstacleObj = obstacle;
     if (!wrecked_) BreakSound::play(BreakSound::kLarge, transform().position());
     wrecked_ = true;
+    EnemyTally::destroyed(type().name);
     wreckSize_ = EnemyWreck::boxSizeOf(gameObject());
     EnemyWreck::dropWheelJoints(gameObject());
     EnemyWreck::dropBody2D(gameObject());

@@ -10,6 +10,7 @@
 #include "game/enemies/enemyBullet.h"
 #include "game/gameplay/Blast.h"
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/progress/EnemyTally.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -145,6 +146,7 @@ void bigRoboController::crashRobo(sc::SceneObject*) {
     if (isDestroyed) return;
     sc::log::info("crashRobo");
     isDestroyed = true;
+    EnemyTally::destroyed(type().name);
     BreakSound::play(BreakSound::kLarge, transform().position());
     RoboParts::startDying(gameObject(), roboAnim.get(), Blast::kBoss);
     Invoke(&bigRoboController::destroyCollider, RoboParts::kColliderDelay);

@@ -5,6 +5,7 @@
 #include "game/enemies/PropWreck.h"
 #include "game/gameplay/Blast.h"
 #include "game/gameplay/DebrisFlight.h"
+#include "game/progress/EnemyTally.h"
 #include "platform/physics3d/BoxCollider.h"
 #include "platform/physics3d/Rigidbody.h"
 
@@ -33,6 +34,7 @@ void oilTanker::calculateDamage(float strength, bool totalBlast) {
 }
 
 void oilTanker::crashTanker(sc::SceneObject*) {
+    EnemyTally::destroyed(type().name);
     PropWreck::dropFlatBody(gameObject());
     if (PropWreck::scheduleDebris(*this, kBreakDelay))
         BreakSound::play(BreakSound::kLarge, transform().position());

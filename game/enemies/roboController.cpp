@@ -9,6 +9,7 @@
 #include "game/enemies/RoboParts.h"
 #include "game/gameplay/Blast.h"
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/progress/EnemyTally.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -112,6 +113,7 @@ void roboController::crashRobo(sc::SceneObject*) {
     if (isDestroyed) return;
     sc::log::info("crashRobo");
     isDestroyed = true;
+    EnemyTally::destroyed(type().name);
     BreakSound::play(BreakSound::kMedium, transform().position());
     RoboParts::startDying(gameObject(), roboAnim.get(), Blast::kVehicle);
     Invoke(&roboController::destroyCollider, RoboParts::kColliderDelay);

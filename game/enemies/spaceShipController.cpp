@@ -12,6 +12,7 @@
 #include "game/gameplay/Blast.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/progress/EnemyTally.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -139,6 +140,7 @@ void spaceShipController::crashShip(sc::SceneObject* obstacle) {
     sc::log::info("---------- crashShip");
     if (!isDestroyed) BreakSound::play(BreakSound::kLarge, transform().position());
     isDestroyed = true;
+    EnemyTally::destroyed(type().name);
     if (gamePlayHandler* level = gamePlayHandler::Instance()) level->blastObj.reset();
     if (TruckController* truck = TruckController::Instance()) truck->spaceShipTarget.reset();
     if (sc::Component* motion = ShipMotion::of(gameObject())) sc::Destroy(motion);

@@ -6,6 +6,7 @@
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/level/HintTexts.h"
+#include "game/progress/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
@@ -18,7 +19,7 @@ namespace game {
 namespace {
 
 constexpr float kFirstHintDelay = 2;  // s of game time after the level's first frame
-const char* const kHelpDone = "HelpDone";
+using StoredKeys::kHelpDone;
 
 using Buttons = std::initializer_list<const sc::Ref<sc::SceneObject>*>;
 

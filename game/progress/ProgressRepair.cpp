@@ -6,9 +6,8 @@
 #include <system_error>
 
 #include "game/progress/StoreManager.h"
-#include "game/screens/GaragePage.h"
-#include "game/services/LaunchClock.h"
-#include "game/services/RatePrompt.h"
+#include "game/progress/StoredKeys.h"
+#include "game/progress/StoredTime.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PrefsStore.h"
 
@@ -69,15 +68,15 @@ const std::vector<ProgressRepair::Rule>& ProgressRepair::rules() {
             {StoreManager::LB_Score, 0, INT_MAX, 0, Clamp},
             // 1: only the first level open; one past the last: every level finished.
             {StoreManager::LevelsUnlock, 1, StoreManager::totalLevels + 1, 1, Clamp},
-            {GaragePage::kSelectedCarKey, 0, static_cast<int>(StoreManager::CarUnlock.size()) - 1, 0, Reset},
-            {"HelpDone", 0, 1, 0, Flag},
+            {StoredKeys::kSelectedCar, 0, static_cast<int>(StoreManager::CarUnlock.size()) - 1, 0, Reset},
+            {StoredKeys::kHelpDone, 0, 1, 0, Flag},
             // SETTINGUTILS's music and sound keys: only 1 reads as on, so anything else stays off.
-            {"mkey", 0, 1, 0, Reset},
-            {"skey", 0, 1, 0, Reset},
+            {StoredKeys::kMusic, 0, 1, 0, Reset},
+            {StoredKeys::kSound, 0, 1, 0, Reset},
             // Counted up by one each launch: far below the end of int.
-            {"sessioncount", 0, 1'000'000'000, 0, Clamp},
-            {"Rateclick", 0, 1, 0, Flag},
-            {RatePrompt::kShownKey, 0, 1, 0, Flag},
+            {StoredKeys::kSessionCount, 0, 1'000'000'000, 0, Clamp},
+            {StoredKeys::kRateClick, 0, 1, 0, Flag},
+            {StoredKeys::kRatePromptShown, 0, 1, 0, Flag},
         };
         for (const std::string& car : StoreManager::CarUnlock)
             r.push_back({car, 0, 1, 0, Flag});
@@ -102,10 +101,10 @@ std::vector<std::string> ProgressRepair::run(sc::PrefsStore& store, const std::f
         changes.push_back({&rule, std::move(was), corrected(rule, isInt, value)});
     }
     // A launch time outside the calendar: other text already reads as no launch and stays.
-    const std::string launch = store.getString(LaunchClock::kLastLaunchKey, kNoText);
+    const std::string launch = store.getString(StoredKeys::kLastLaunch, kNoText);
     std::int64_t launchTime = 0;
     const bool dropLaunch =
-        launch != kNoText && isNumberText(launch) && !LaunchClock::parseTime(launch, launchTime);
+        launch != kNoText && isNumberText(launch) && !StoredTime::parse(launch, launchTime);
     const std::size_t count = changes.size() + (dropLaunch ? 1 : 0);
     std::vector<std::string> lines;
     if (count == 0) return lines;
@@ -134,10 +133,10 @@ std::vector<std::string> ProgressRepair::run(sc::PrefsStore& store, const std::f
         sc::log::info(lines.back());
     }
     if (dropLaunch) {
-        store.deleteKey(LaunchClock::kLastLaunchKey);
-        lines.push_back("progress: \"" + LaunchClock::kLastLaunchKey + "\" held \"" + launch +
-                        "\", not a time from " + std::to_string(LaunchClock::kEarliestTime) + " to " +
-                        std::to_string(LaunchClock::kLatestTime) + ": removed (read as no launch before)");
+        store.deleteKey(StoredKeys::kLastLaunch);
+        lines.push_back("progress: \"" + StoredKeys::kLastLaunch + "\" held \"" + launch +
+                        "\", not a time from " + std::to_string(StoredTime::kEarliest) + " to " +
+                        std::to_string(StoredTime::kLatest) + ": removed (read as no launch before)");
         sc::log::info(lines.back());
     }
     lines.push_back("progress: " + std::to_string(count) + " values corrected; " + kept);

@@ -8,15 +8,11 @@
 
 namespace game {
 
-namespace {
-// A damaged or edited store can hold values near the ends of the range; sums stop there instead of
-// wrapping round to a negative balance.
-int saturatingAdd(int a, std::int64_t b) {
+int StoreManager::saturatingAdd(int a, std::int64_t b) {
     const std::int64_t sum = a + b;
     return static_cast<int>(
         std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
-}  // namespace
 
 // Read and written in one transaction on the stored value: another copy of the game on the same
 // data folder may have paid or spent since this one last read it.

@@ -1,25 +1,31 @@
 #pragma once
-// The coin wallet, the lifetime score and the names of the progress keys. Static only: the store
+// The coin wallet and the lifetime score. Static only: the store
 // is the single source of truth and every operation reads it again first.
 #include <array>
+#include <cstdint>
 #include <string>
+
+#include "game/progress/StoredKeys.h"
 
 namespace game {
 
 class StoreManager {
   public:
-    static inline const std::string KEY_COINS = "STORECOINS";
-    static inline const std::string LevelsUnlock = "LEVELSUNLOCK";
-    static inline const std::array<std::string, 5> CarUnlock = {"c1", "c2", "c3", "c4", "c5"};
+    static inline const std::string& KEY_COINS = StoredKeys::kCoins;
+    static inline const std::string& LevelsUnlock = StoredKeys::kLevelsUnlock;
+    static inline const std::array<std::string, 5>& CarUnlock = StoredKeys::kCarUnlock;
     static constexpr std::array<int, 5> carPrice = {0, 10000, 25000, 50000, 100000};
     static constexpr int totalLevels = 10;
-    static inline const std::string LB_Score = "LBScore";
+    static inline const std::string& LB_Score = StoredKeys::kLifetimeScore;
 
     static void AddCoins(int coinscount);
     static void ReduceCoins(int coinscount);
     static int GetCoins();
     static void AddScore(int Value);
     static int GetScore();
+    // a + b, stopping at the ends of int instead of wrapping round: a damaged or edited store can
+    // hold values near them.
+    static int saturatingAdd(int a, std::int64_t b);
 
     static void resetClassState();
 

@@ -1,10 +1,12 @@
 #include "game/screens/EscapeKey.h"
 
+#include "game/screens/AwardsPage.h"
 #include "game/screens/BackButton.h"
 #include "game/screens/BackPress.h"
 #include "game/screens/GaragePage.h"
 #include "game/screens/LevelSelectionHandler.h"
 #include "game/screens/MenuPageHandler.h"
+#include "game/screens/RecordsPage.h"
 #include "game/screens/StackedPopup.h"
 #include "game/screens/WeaponSelection.h"
 #include "game/screens/settingsPage.h"
@@ -47,6 +49,14 @@ void EscapeKey::goBack() {
     }
     if (LevelSelectionHandler* levels = LevelSelectionHandler::Instance(); isOpen(levels)) {
         levels->Close();
+        return;
+    }
+    if (RecordsPage* records = RecordsPage::Instance(); isOpen(records)) {
+        records->Close();
+        return;
+    }
+    if (AwardsPage* awards = AwardsPage::Instance(); isOpen(awards)) {
+        awards->Close();
         return;
     }
     if (settingsPage* settings = settingsPage::Instance.get(); isOpen(settings)) {

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/progress/LevelRecords.h"
 #include "game/progress/StoreManager.h"
+#include "game/progress/StoredKeys.h"
 #include "game/screens/LevelSelectionHandler.h"
 #include "game/screens/MenuClick.h"
+#include "game/screens/RecordText.h"
 #include "game/screens/camMovement.h"
 #include "game/services/AdManager.h"
 #include "platform/core/Log.h"
@@ -79,6 +82,7 @@ void GaragePage::Reflect(sc::TypeBuilder<GaragePage>& t) {
         .field("Addmorecoinspopup", &GaragePage::Addmorecoinspopup)
         .field("Addcoinsclosebtn", &GaragePage::Addcoinsclosebtn)
         .field("LoadingObj", &GaragePage::LoadingObj)
+        .field("bestTimeTxt", &GaragePage::bestTimeTxt)
         .op("Open", &GaragePage::Open)
         .op("Close", &GaragePage::Close)
         .op("nextClick", &GaragePage::nextClick)
@@ -124,7 +128,7 @@ void GaragePage::Open() {
     setActive(buyRContinueBtn, false);
     popFromNothing(backBtn.get(), 2.0f, 0.3f);
 
-    carIndex = std::clamp(sc::Prefs::GetInt(kSelectedCarKey, 0), 0, std::max(lastCar(), 0));
+    carIndex = std::clamp(sc::Prefs::GetInt(StoredKeys::kSelectedCar, 0), 0, std::max(lastCar(), 0));
     setCar();
     sc::log::info("garage carIndex=" + std::to_string(carIndex) +
                   "::carLength=" + std::to_string(cars.size()));
@@ -158,6 +162,7 @@ void GaragePage::Close() {
 void GaragePage::setCar() {
     for (const auto& car : cars)
         setActive(car, false);
+    showBestTime();
     if (carIndex >= 0 && carIndex < static_cast<int>(cars.size()))
         setActive(cars[static_cast<std::size_t>(carIndex)], true);
 
@@ -262,7 +267,7 @@ void GaragePage::playClick() {
 
 void GaragePage::startLevel(int car) {
     gamePlayHandler::selectedCarIndex = car;
-    sc::Prefs::SetInt(kSelectedCarKey, car);
+    sc::Prefs::SetInt(StoredKeys::kSelectedCar, car);
     setActive(LoadingObj, true);
     StartCoroutine(Gotolevels());
 }
@@ -279,17 +284,30 @@ sc::Routine GaragePage::Gotolevels() {
     }
 }
 
+void GaragePage::showBestTime() {
+    sc::Text* label = bestTimeTxt.get();
+    if (!label) return;
+    const int level = gamePlayHandler::selectedLevelIndex;
+    if (level < 1 || level > LevelRecords::kLevels || carIndex < 0 || carIndex >= LevelRecords::kTrucks) {
+        label->text = "";
+        return;
+    }
+    const LevelRecord record = LevelRecords::read(level, carIndex);
+    label->text = "LEVEL " + std::to_string(level) + " BEST WITH THIS TRUCK: " +
+                  (record.finished() ? RecordText::seconds(record.timeUsedMs) : std::string("none yet"));
+}
+
 void GaragePage::shareToUnlock() {
     if (AdManager* manager = ads()) {
         manager->ShowRewarded();
-        manager->rewardnum = kCarUnlockRewardCode;
+        manager->rewardnum = rewardNumber(RewardCode::UnlockTruck);
     }
 }
 
 void GaragePage::videocarreward() {
     if (carIndex > 0 && carIndex < static_cast<int>(StoreManager::CarUnlock.size()))
         sc::Prefs::SetInt(StoreManager::CarUnlock[static_cast<std::size_t>(carIndex)], 1);
-    if (AdManager* manager = ads()) manager->rewardnum = 0;
+    if (AdManager* manager = ads()) manager->rewardnum = rewardNumber(RewardCode::None);
     setCar();
 }
 
@@ -297,28 +315,28 @@ void GaragePage::WatchAndEarn() {
     MenuClick::play();
     if (AdManager* manager = ads()) {
         manager->ShowRewarded();
-        manager->rewardnum = kCoinRewardCode;
+        manager->rewardnum = rewardNumber(RewardCode::GarageCoins);
     }
 }
 
 void GaragePage::videocoinreward() {
-    StoreManager::AddCoins(kVideoCoins);
+    StoreManager::AddCoins(Rewards::kVideoCoins);
     refreshBalance();
-    if (AdManager* manager = ads()) manager->rewardnum = 0;
+    if (AdManager* manager = ads()) manager->rewardnum = rewardNumber(RewardCode::None);
 }
 
 void GaragePage::watchandgetextracoins() {
     if (AdManager* manager = ads()) {
         manager->ShowRewarded();
-        manager->rewardnum = kPopupCoinRewardCode;
+        manager->rewardnum = rewardNumber(RewardCode::GaragePopupCoins);
     }
 }
 
 void GaragePage::videocoinrewardpopup() {
     closecoinpopup();
-    StoreManager::AddCoins(kVideoCoins);
+    StoreManager::AddCoins(Rewards::kVideoCoins);
     refreshBalance();
-    if (AdManager* manager = ads()) manager->rewardnum = 0;
+    if (AdManager* manager = ads()) manager->rewardnum = rewardNumber(RewardCode::None);
 }
 
 void GaragePage::activeextracoinspopup() {

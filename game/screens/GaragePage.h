@@ -18,12 +18,6 @@ namespace game {
 
 class GaragePage : public sc::Component {
   public:
-    static constexpr int kCarUnlockRewardCode = 6;
-    static constexpr int kCoinRewardCode = 7;
-    static constexpr int kPopupCoinRewardCode = 8;
-    static constexpr int kVideoCoins = 2500;
-    static inline const std::string kSelectedCarKey = "SelectedCarIndex";
-
     sc::Ref<sc::SceneObject> carSetupObj;        // the turntable carrying the display trucks
     float animTime = 0.5f;                       // s, each half of the browse animation
     float delayTime = 0;                         // kept for the scene; not read
@@ -42,6 +36,7 @@ class GaragePage : public sc::Component {
     sc::Ref<sc::SceneObject> Addmorecoinspopup;
     sc::Ref<sc::SceneObject> Addcoinsclosebtn;
     sc::Ref<sc::SceneObject> LoadingObj;
+    sc::Ref<sc::Text> bestTimeTxt;  // the chosen level's best time with the truck shown
 
     static GaragePage* Instance();
     static void resetClassState();
@@ -71,6 +66,8 @@ class GaragePage : public sc::Component {
     void activecoinsclosebtn();
     void closecoinpopup();
     void setCar();
+    // bestTimeTxt for the level chosen and the truck shown.
+    void showBestTime();
     void setCarDetails();
     void moveDown();
     void moveUp();

@@ -1,18 +1,27 @@
 #include "game/screens/LevelComplete.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "game/gameplay/GhostRace.h"
+#include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/level/ParTimes.h"
+#include "game/progress/Awards.h"
 #include "game/progress/StoreManager.h"
+#include "game/progress/StoredKeys.h"
+#include "game/progress/StoredTime.h"
 #include "game/screens/RateButton.h"
+#include "game/screens/RecordText.h"
 #include "game/screens/ScreenMotion.h"
 #include "game/screens/ScreenSounds.h"
 #include "game/services/AdManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/notify/NotificationService.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -55,6 +64,9 @@ void LevelComplete::Reflect(sc::TypeBuilder<LevelComplete>& t) {
         .field("rewardCoinsCount", &L::rewardCoinsCount)
         .field("CurrentBalance", &L::CurrentBalance)
         .field("gotStarCount", &L::gotStarCount)
+        .field("recordTxt", &L::recordTxt)
+        .field("awardBanner", &L::awardBanner)
+        .field("awardTxt", &L::awardTxt)
         .op("Open", &L::Open)
         .op("SetUpDetails", &L::SetUpDetails)
         .op("Next", &L::Next)
@@ -84,11 +96,6 @@ void LevelComplete::Open() {
     if (controller && controller->isRunOver) return;
     if (controller) controller->isRunOver = true;
     back_.opened();
-
-    const int level = gamePlayHandler::selectedLevelIndex;
-    // Against the stored value: another copy of the game may have unlocked further meanwhile.
-    sc::Prefs::UpdateInt(StoreManager::LevelsUnlock, 1,
-                         [level](int unlocked) { return level >= unlocked ? level + 1 : unlocked; });
 
     if (controller) {
         if (controller->btnsParent) controller->btnsParent->SetActive(false);
@@ -146,11 +153,53 @@ void LevelComplete::SetUpDetails() {
     }
 
     // In 64 bits: a level number near the int limit must not wrap before the clamp.
-    const long long byLevel = static_cast<long long>(gamePlayHandler::selectedLevelIndex) * kCoinsPerLevel;
-    rewardCoinsCount = static_cast<int>(std::clamp<long long>(byLevel, 0, kMaxRewardCoins));
+    const long long byLevel =
+        static_cast<long long>(gamePlayHandler::selectedLevelIndex) * Rewards::kCoinsPerLevel;
+    rewardCoinsCount = static_cast<int>(std::clamp<long long>(byLevel, 0, Rewards::kMaxLevelCoins));
     setText(rewardCoinsTxt, rewardCoinsCount);
-    StoreManager::AddCoins(rewardCoinsCount);
+    storeRun();
     showBalance();
+    showRecord();
+    showNewAwards();
+}
+
+void LevelComplete::storeRun() {
+    gamePlayHandler* controller = gamePlayHandler::Instance();
+    const float left = controller ? std::max(controller->levelTime, 0.0f) : 0.0f;
+    const float used = controller ? std::max(controller->defaultTime - left, 0.0f) : 0.0f;
+    CompletedRun run;
+    run.level = gamePlayHandler::selectedLevelIndex;
+    run.truck = gamePlayHandler::selectedCarIndex;
+    run.stars = gotStarCount;
+    // At least 1 ms: a stored time of 0 means never finished.
+    run.timeUsedMs = std::max(static_cast<int>(std::lround(used * 1000.0f)), 1);
+    run.timeLeftMs = static_cast<int>(std::lround(left * 1000.0f));
+    run.date = StoredTime::date(sc::NotificationService::now());
+    run.coins = rewardCoinsCount;
+    runTimeMs_ = run.timeUsedMs;
+    payout_ = LevelPayout::store(run);
+}
+
+void LevelComplete::showRecord() {
+    if (sc::Text* t = recordTxt.get()) t->text = RecordText::outcome(payout_.before, runTimeMs_);
+}
+
+void LevelComplete::showNewAwards() {
+    std::array<int, 10> pars{};
+    for (int level = 1; level <= LevelRecords::kLevels; ++level)
+        pars[static_cast<std::size_t>(level - 1)] = ParTimes::parMs(level);
+    AwardFacts facts = Awards::storedFacts(pars);
+    const TruckController* truck = TruckController::Instance();
+    facts.runWithoutDamage = truck && truck->Health >= truck->maxHealth;
+    const std::vector<const Award*> won =
+        Awards::storeNewlyWon(facts, StoredTime::date(sc::NotificationService::now()));
+    std::string names;
+    for (const Award* award : won)
+        names += (names.empty() ? "" : ", ") + std::string(award->title);
+    if (sc::Text* t = awardTxt.get()) t->text = (won.size() == 1 ? "AWARD WON: " : "AWARDS WON: ") + names;
+    if (sc::SceneObject* banner = awardBanner.get()) banner->SetActive(!won.empty());
+    for (const Award* award : won)
+        sc::log::info("award won: " + std::string(award->id));
 }
 
 void LevelComplete::showBalance() {
@@ -191,7 +240,7 @@ void LevelComplete::RewardX2() {
     ScreenSounds::play(InGameSounds::Button);
     if (AdManager* ads = AdManager::Instance()) {
         ads->ShowRewarded();
-        ads->rewardnum = 3;  // paid by video2xreward
+        ads->rewardnum = rewardNumber(RewardCode::DoubleLevelReward);  // paid by video2xreward
     }
 }
 
@@ -202,22 +251,22 @@ void LevelComplete::video2xreward() {
     rewardCoinsCount = rewardCoinsCount > INT_MAX / 2 ? INT_MAX : rewardCoinsCount * 2;
     setText(rewardCoinsTxt, rewardCoinsCount);
     showBalance();
-    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = rewardNumber(RewardCode::None);
 }
 
 void LevelComplete::WatchVideoNEarn() {
     ScreenSounds::play(InGameSounds::Button);
     if (AdManager* ads = AdManager::Instance()) {
         ads->ShowRewarded();
-        ads->rewardnum = 4;  // paid by videocoinreward
+        ads->rewardnum = rewardNumber(RewardCode::CompleteCoins);  // paid by videocoinreward
     }
 }
 
 void LevelComplete::videocoinreward() {
     sc::log::info("watched Video done resume game");
-    StoreManager::AddCoins(kVideoCoins);
+    StoreManager::AddCoins(Rewards::kVideoCoins);
     showBalance();
-    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = rewardNumber(RewardCode::None);
 }
 
 }  // namespace game

@@ -1,12 +1,15 @@
 #pragma once
 // The result screen of a won level, in the level scenes. Opened by the level-end routine: it
 // unlocks the next level, stops the controls and sounds, rates the run with 0 to 3 stars, pays
-// the level's coins and asks for an interstitial. Its buttons offer two rewarded videos (the
-// level reward once more, or 2500 coins), the rate link, the next level, a replay, a race against
-// the ghost of the best run and the menu.
+// the level's coins with the run's record in one transaction (LevelPayout), says how the time
+// compares with the best, shows a banner for awards won by the run, and asks for an interstitial.
+// Its buttons offer two rewarded videos (the level reward once more, or 2500 coins), the rate
+// link, the next level, a replay, a race against the ghost of the best run and the menu.
+#include <string>
 #include <vector>
 
 #include "game/gameplay/LevelScreens.h"
+#include "game/progress/LevelPayout.h"
 #include "game/screens/BackPress.h"
 #include "platform/core/Component.h"
 
@@ -32,10 +35,9 @@ class LevelComplete : public sc::Component, public LevelScreen {
     sc::Ref<sc::Text> totalCoinsTxt;
     sc::Ref<sc::Text> rewardCoinsTxt;
     sc::Ref<sc::Text> CurrentBalance;
-
-    static constexpr int kCoinsPerLevel = 1000;
-    static constexpr int kMaxRewardCoins = 5000;
-    static constexpr int kVideoCoins = 2500;
+    sc::Ref<sc::Text> recordTxt;           // "NEW BEST 41.2 s (-1.8 s)" or the gap to the best
+    sc::Ref<sc::SceneObject> awardBanner;  // shown when the run won awards
+    sc::Ref<sc::Text> awardTxt;
 
     // The live screen, found in the loaded scenes (switched off too) while the reference is empty.
     static LevelComplete* Instance();
@@ -65,14 +67,24 @@ class LevelComplete : public sc::Component, public LevelScreen {
 
     int rewardCoins() const { return rewardCoinsCount; }
     int stars() const { return gotStarCount; }
+    // What the last payout stored and the run's time, for the record line.
+    const PayoutResult& payout() const { return payout_; }
+    int runTimeMs() const { return runTimeMs_; }
 
   private:
     void showBalance();
+    // Pays the level and stores the record of this run.
+    void storeRun();
+    void showRecord();
+    // Stores the awards this run won and names them on the banner.
+    void showNewAwards();
 
     int rewardCoinsCount = 0;  // coins paid for this run; doubled by each double-reward video
     static inline sc::Ref<LevelComplete> _instance;
     BackPress back_;
     int gotStarCount = 0;  // 0..3
+    PayoutResult payout_;
+    int runTimeMs_ = 0;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/gameplay/HintPanel.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/progress/StoreManager.h"
+#include "game/progress/StoredKeys.h"
 #include "game/screens/RateButton.h"
 #include "game/screens/ScreenMotion.h"
 #include "game/screens/ScreenSounds.h"
@@ -68,7 +69,7 @@ void LevelFail::Open() {
     ScreenSounds::stopRun();
     ScreenSounds::play(InGameSounds::LevelFail);
     gameObject().SetActive(true);
-    if (gamePlayHandler::showHelp && sc::Prefs::GetInt("HelpDone", 0) == 0 &&
+    if (gamePlayHandler::showHelp && sc::Prefs::GetInt(StoredKeys::kHelpDone, 0) == 0 &&
         gamePlayHandler::selectedLevelIndex == 1)
         cancelPendingHint();
     SetUpDetails();
@@ -124,14 +125,14 @@ void LevelFail::WatchVideoNEarn() {
     ScreenSounds::play(InGameSounds::Button);
     if (AdManager* ads = AdManager::Instance()) {
         ads->ShowRewarded();
-        ads->rewardnum = 2;  // paid by videocoinreward
+        ads->rewardnum = rewardNumber(RewardCode::FailCoins);  // paid by videocoinreward
     }
 }
 
 void LevelFail::videocoinreward() {
-    StoreManager::AddCoins(kVideoCoins);
+    StoreManager::AddCoins(Rewards::kVideoCoins);
     showBalance();
-    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = rewardNumber(RewardCode::None);
 }
 
 }  // namespace game

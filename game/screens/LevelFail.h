@@ -26,8 +26,6 @@ class LevelFail : public sc::Component, public LevelScreen {
     sc::Ref<sc::SceneObject> rateBtn;  // carries a Button
     sc::Ref<sc::Text> CurrentBalance;
 
-    static constexpr int kVideoCoins = 2500;
-
     // The live screen, found in the loaded scenes (switched off too) while the reference is empty.
     static LevelFail* Instance();
     static void resetClassState();

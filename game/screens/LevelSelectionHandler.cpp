@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/progress/LevelRecords.h"
 #include "game/progress/StoreManager.h"
+#include "game/progress/StoredKeys.h"
 #include "game/screens/GaragePage.h"
 #include "game/screens/MenuClick.h"
 #include "game/screens/MenuPageHandler.h"
+#include "game/screens/RecordText.h"
 #include "game/screens/WeaponSelection.h"
 #include "game/services/AdManager.h"
 #include "platform/core/Log.h"
@@ -29,6 +32,13 @@ int unlockedLevels() {
 
 void setChildActive(sc::SceneObject& parent, std::size_t child, bool active) {
     if (child < parent.childCount()) parent.childAt(child).SetActive(active);
+}
+
+sc::Text* recordLabel(sc::SceneObject& face) {
+    for (std::size_t i = 0; i < face.childCount(); ++i) {
+        if (face.childAt(i).name() == "Record") return face.childAt(i).GetComponent<sc::Text>();
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -126,6 +136,22 @@ void LevelSelectionHandler::setLevelDetails(int unlockedLevelsCount) {
         setChildActive(button, 1, unlocked);
         setChildActive(button, 2, !unlocked);
     }
+    showRecords();
+}
+
+void LevelSelectionHandler::showRecords() {
+    sc::SceneObject* levels = levelsObj.get();
+    if (!levels) return;
+    for (std::size_t i = 0; i < levels->childCount(); ++i) {
+        sc::SceneObject& button = levels->childAt(i);
+        if (button.childCount() < 2) continue;
+        sc::Text* label = recordLabel(button.childAt(1));
+        if (!label) continue;
+        int truck = -1;
+        const LevelRecord best = LevelRecords::bestOfLevel(static_cast<int>(i) + 1, truck);
+        label->text =
+            best.finished() ? RecordText::stars(best.stars) + " " + RecordText::seconds(best.timeUsedMs) : "";
+    }
 }
 
 void LevelSelectionHandler::levelClick(int index) {
@@ -151,14 +177,14 @@ void LevelSelectionHandler::LevelOpener(int index) {
 void LevelSelectionHandler::watchtounlock() {
     if (AdManager* ads = AdManager::Instance()) {
         ads->ShowRewarded();
-        ads->rewardnum = kUnlockRewardCode;
+        ads->rewardnum = rewardNumber(RewardCode::UnlockLevel);
     }
 }
 
 void LevelSelectionHandler::videolevelreward() {
     sc::Prefs::SetInt(StoreManager::LevelsUnlock, unlockedLevels() + 1);
     setLevelDetails(unlockedLevels());
-    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = rewardNumber(RewardCode::None);
 }
 
 void LevelSelectionHandler::WatchAndEarn() {

@@ -14,8 +14,6 @@ namespace game {
 
 class LevelSelectionHandler : public sc::Component {
   public:
-    static constexpr int kUnlockRewardCode = 5;
-
     sc::Ref<sc::SceneObject> backBtn;
     sc::Ref<sc::SceneObject> levelsView;
     sc::Ref<sc::SceneObject> title;
@@ -39,6 +37,8 @@ class LevelSelectionHandler : public sc::Component {
     void Close();
     void Back();
     void setLevelDetails(int unlockedLevelsCount);
+    // Each tile's "Record" label: the level's best stars and best time, empty while unplayed.
+    void showRecords();
     void levelClick(int index);
     void continueClick();
     void LockedLvlClick();

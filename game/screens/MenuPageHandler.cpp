@@ -3,8 +3,10 @@
 #include "game/audio/AudioClipManager.h"
 #include "game/audio/BGSoundManager.h"
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/screens/AwardsPage.h"
 #include "game/screens/LevelSelectionHandler.h"
 #include "game/screens/MenuClick.h"
+#include "game/screens/RecordsPage.h"
 #include "game/screens/SoundSwitch.h"
 #include "game/screens/settingsPage.h"
 #include "game/services/AdManager.h"
@@ -127,10 +129,14 @@ void MenuPageHandler::OpenMoreGames() {
 
 void MenuPageHandler::LBClick() {
     MenuClick::play();
+    gameObject().SetActive(false);
+    if (RecordsPage* records = RecordsPage::Instance()) records->Open();
 }
 
 void MenuPageHandler::AchClick() {
     MenuClick::play();
+    gameObject().SetActive(false);
+    if (AwardsPage* awards = AwardsPage::Instance()) awards->Open();
 }
 
 void MenuPageHandler::leaderBoardClick() {

@@ -1,5 +1,6 @@
 #include "game/screens/ScreensTypes.h"
 
+#include "game/screens/AwardsPage.h"
 #include "game/screens/BackButton.h"
 #include "game/screens/ButtonAnimation.h"
 #include "game/screens/EscapeKey.h"
@@ -14,6 +15,7 @@
 #include "game/screens/LevelSelectionHandler.h"
 #include "game/screens/LoadMenu.h"
 #include "game/screens/MenuPageHandler.h"
+#include "game/screens/RecordsPage.h"
 #include "game/screens/ScaleObj.h"
 #include "game/screens/StackedPopup.h"
 #include "game/screens/TouchControls.h"
@@ -60,6 +62,8 @@ void registerScreensTypes() {
     sc::registerComponent<EscapeKey>("EscapeKey");
     sc::registerComponent<GhostSwitch>("GhostSwitch");
     sc::registerComponent<GhostTileNotes>("GhostTileNotes");
+    sc::registerComponent<RecordsPage>("RecordsPage");
+    sc::registerComponent<AwardsPage>("AwardsPage");
 
     sc::Registry::addStatic("BackButton.CurrentPopup", sc::Registry::fieldType<sc::Ref<sc::SceneObject>>(),
                             &BackButton::CurrentPopup);
@@ -80,6 +84,8 @@ void registerScreensTypes() {
         sc::Registry::addReset(&LevelSelectionHandler::resetClassState);
         sc::Registry::addReset(&GaragePage::resetClassState);
         sc::Registry::addReset(&WeaponSelection::resetClassState);
+        sc::Registry::addReset(&RecordsPage::resetClassState);
+        sc::Registry::addReset(&AwardsPage::resetClassState);
         return true;
     }();
     (void)resetsAdded;

@@ -1,6 +1,7 @@
 #include "game/screens/crashPage.h"
 
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/progress/StoredKeys.h"
 #include "game/screens/LevelFail.h"
 #include "game/screens/ScreenMotion.h"
 #include "game/services/AdManager.h"
@@ -70,7 +71,7 @@ void crashPage::Close() {
 void crashPage::watchVideoToResume() {
     if (AdManager* ads = AdManager::Instance()) {
         ads->ShowRewarded();
-        ads->rewardnum = 1;  // paid by videoresumereward
+        ads->rewardnum = rewardNumber(RewardCode::ResumeRun);  // paid by videoresumereward
     }
 }
 
@@ -79,13 +80,13 @@ void crashPage::videoresumereward() {
     // Closed while the video played: the level fail screen has ended the run.
     if (runIsOver()) {
         sc::log::info("crash screen closed before the video ended: no resume");
-        if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+        if (AdManager* ads = AdManager::Instance()) ads->rewardnum = rewardNumber(RewardCode::None);
         return;
     }
     isOnlyClosePop = true;
     Close();
     if (gamePlayHandler* controller = gamePlayHandler::Instance()) controller->resumeLevel();
-    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = rewardNumber(RewardCode::None);
 }
 
 }  // namespace game

@@ -16,12 +16,9 @@
 namespace game {
 
 namespace {
-const std::string kSessionCount = "sessioncount";
-const std::string kRateClick = "Rateclick";
-const std::string kIsRated = "IsRated";
-constexpr int kWelcomeCoins = 1000;
-constexpr int kWelcomeBackCoins = 1500;
-constexpr int kVideoCoins = 2500;
+using StoredKeys::kIsRated;
+using StoredKeys::kRateClick;
+using StoredKeys::kSessionCount;
 
 void setActive(const sc::Ref<sc::SceneObject>& object, bool active) {
     if (sc::SceneObject* o = object.get()) o->SetActive(active);
@@ -29,24 +26,25 @@ void setActive(const sc::Ref<sc::SceneObject>& object, bool active) {
 
 // What the ad screen says a rewarded video pays, by reward code; empty for none.
 std::string rewardText(int code) {
-    switch (code) {
-        case 1:
+    switch (static_cast<RewardCode>(code)) {
+        case RewardCode::ResumeRun:
             return "resume the run";
-        case 3:
+        case RewardCode::DoubleLevelReward:
             return "double the level reward";
-        case 5:
+        case RewardCode::UnlockLevel:
             return "unlock the next level";
-        case 6:
+        case RewardCode::UnlockTruck:
             return "unlock this truck";
-        case 2:
-        case 4:
-        case 7:
-        case 8:
-        case 10:
-            return "+" + std::to_string(kVideoCoins) + " coins";
-        default:
-            return "";
+        case RewardCode::FailCoins:
+        case RewardCode::CompleteCoins:
+        case RewardCode::GarageCoins:
+        case RewardCode::GaragePopupCoins:
+        case RewardCode::WelcomeBackCoins:
+            return "+" + std::to_string(Rewards::kVideoCoins) + " coins";
+        case RewardCode::None:
+            break;
     }
+    return "";
 }
 }  // namespace
 
@@ -156,21 +154,21 @@ sc::Routine AdManager::Callmenuafterloading() {
 void AdManager::welcomeclaim() {
     setActive(Welcomepopup, false);
     if (!settleWelcome()) return;
-    StoreManager::AddCoins(kWelcomeCoins);
+    StoreManager::AddCoins(Rewards::kWelcomeCoins);
     CallMenu();
 }
 
 void AdManager::welcomebackclaim() {
     setActive(Welcomebackpoup, false);
     if (!settleWelcome()) return;
-    StoreManager::AddCoins(kWelcomeBackCoins);
+    StoreManager::AddCoins(Rewards::kWelcomeBackCoins);
     ShowInterstitial();
     CallMenu();
 }
 
 void AdManager::welcomebackvideo() {
     ShowRewarded();
-    rewardnum = kWelcomeBackVideoCode;
+    rewardnum = rewardNumber(RewardCode::WelcomeBackCoins);
 }
 
 void AdManager::ShowInterstitial() {
@@ -188,25 +186,25 @@ void AdManager::ShowRewarded() {
 
 void AdManager::OnRewardedEarned() {
     int c = rewardnum;
-    if (c == kWelcomeBackVideoCode) {
+    if (c == rewardNumber(RewardCode::WelcomeBackCoins)) {
         setActive(Welcomebackpoup, false);
-        rewardnum = 0;
+        rewardnum = rewardNumber(RewardCode::None);
         if (settleWelcome()) {
-            StoreManager::AddCoins(kVideoCoins);
+            StoreManager::AddCoins(Rewards::kVideoCoins);
             CallMenu();
         }
         c = rewardnum;
     }
     for (const RewardHandler& handler : kRewardHandlers) {
-        if (c == handler.code) payOut(handler);
+        if (c == rewardNumber(handler.code)) payOut(handler);
         c = rewardnum;
     }
 }
 
 void AdManager::payOut(const RewardHandler& handler) {
     if (NamedComponents::call(handler.typeName, handler.op)) return;
-    sc::log::error("reward " + std::to_string(handler.code) + ": no " + std::string(handler.typeName) +
-                   " in the loaded scenes, nothing paid");
+    sc::log::error("reward " + std::to_string(rewardNumber(handler.code)) + ": no " +
+                   std::string(handler.typeName) + " in the loaded scenes, nothing paid");
 }
 
 void AdManager::RateUS() {

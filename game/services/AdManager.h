@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/progress/StoredKeys.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -19,25 +20,24 @@ class AdManager : public sc::Component {
   public:
     // One row of the reward table: the code a requester sets and the handler it names.
     struct RewardHandler {
-        int code;
+        RewardCode code;
         std::string_view typeName;
         std::string_view op;
     };
     // Dispatched in this order after code 10, which the manager pays itself.
     static constexpr std::array<RewardHandler, 8> kRewardHandlers = {{
-        {1, "crashPage", "videoresumereward"},
-        {2, "LevelFail", "videocoinreward"},
-        {3, "LevelComplete", "video2xreward"},
-        {4, "LevelComplete", "videocoinreward"},
-        {5, "LevelSelectionHandler", "videolevelreward"},
-        {6, "GaragePage", "videocarreward"},
-        {7, "GaragePage", "videocoinreward"},
-        {8, "GaragePage", "videocoinrewardpopup"},
+        {RewardCode::ResumeRun, "crashPage", "videoresumereward"},
+        {RewardCode::FailCoins, "LevelFail", "videocoinreward"},
+        {RewardCode::DoubleLevelReward, "LevelComplete", "video2xreward"},
+        {RewardCode::CompleteCoins, "LevelComplete", "videocoinreward"},
+        {RewardCode::UnlockLevel, "LevelSelectionHandler", "videolevelreward"},
+        {RewardCode::UnlockTruck, "GaragePage", "videocarreward"},
+        {RewardCode::GarageCoins, "GaragePage", "videocoinreward"},
+        {RewardCode::GaragePopupCoins, "GaragePage", "videocoinrewardpopup"},
     }};
-    static constexpr int kWelcomeBackVideoCode = 10;
 
     std::string PackageName;  // empty in the scene: the "ads.packageName" setting
-    int rewardnum = 0;        // pending reward code, 0 = none
+    int rewardnum = 0;        // pending RewardCode, 0 = none
     sc::Ref<sc::SceneObject> Ratepopup;
     sc::Ref<sc::SceneObject> Welcomepopup;
     sc::Asset<sc::AudioClip> welcomeSound;  // played as a welcome popup opens; none: silent

@@ -1,19 +1,12 @@
 #include "game/services/LaunchClock.h"
 
-#include <charconv>
-
 #include "platform/notify/NotificationService.h"
 #include "platform/storage/Prefs.h"
 
 namespace game {
 
 bool LaunchClock::parseTime(std::string_view stored, std::int64_t& time) {
-    std::int64_t parsed = 0;
-    const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), parsed);
-    if (stored.empty() || error != std::errc() || end != stored.data() + stored.size()) return false;
-    if (parsed < kEarliestTime || parsed > kLatestTime) return false;
-    time = parsed;
-    return true;
+    return StoredTime::parse(stored, time);
 }
 
 void LaunchClock::recordLaunch() {

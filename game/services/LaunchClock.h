@@ -5,18 +5,21 @@
 // service's, which tests set.
 #include <cstdint>
 #include <string>
+
 #include <string_view>
+#include "game/progress/StoredKeys.h"
+#include "game/progress/StoredTime.h"
 
 namespace game {
 
 class LaunchClock {
   public:
-    static inline const std::string kLastLaunchKey = "LastLaunchTime";
+    static inline const std::string& kLastLaunchKey = StoredKeys::kLastLaunch;
     static constexpr std::int64_t kWelcomeBackSeconds = 24 * 60 * 60;
     // The stored times the game can use: 1970 to the end of the year 9999. Anything else comes
     // from an edited or damaged file (ProgressRepair removes it) and reads as no launch before.
-    static constexpr std::int64_t kEarliestTime = 0;
-    static constexpr std::int64_t kLatestTime = 253'402'300'799;
+    static constexpr std::int64_t kEarliestTime = StoredTime::kEarliest;
+    static constexpr std::int64_t kLatestTime = StoredTime::kLatest;
 
     // The stored text as a time in range, or false.
     static bool parseTime(std::string_view stored, std::int64_t& time);

@@ -4,6 +4,8 @@
 // is "true"). "RatePromptShown" records that it was shown. Sits on the ad manager's kept object.
 #include <string>
 
+#include "game/progress/StoredKeys.h"
+
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
@@ -11,7 +13,7 @@ namespace game {
 
 class RatePrompt : public sc::Component {
   public:
-    static inline const std::string kShownKey = "RatePromptShown";
+    static inline const std::string& kShownKey = StoredKeys::kRatePromptShown;
     static constexpr int kAfterLevelsUnlocked = 4;  // the counter once level 3 is finished
 
     void Awake() override;

@@ -23,6 +23,10 @@ void Prefs::SetInt(std::string_view key, int value) {
 int Prefs::UpdateInt(std::string_view key, int def, const std::function<int(int)>& change) {
     return store().updateInt(key, def, change);
 }
+PrefsInts Prefs::UpdateInts(const std::vector<std::string>& keys,
+                            const std::function<void(PrefsInts&)>& change) {
+    return store().updateInts(keys, change);
+}
 std::string Prefs::GetString(std::string_view key, std::string_view def) {
     return store().getString(key, def);
 }

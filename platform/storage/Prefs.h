@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/storage/DataDir.h"
 #include "platform/storage/PrefsStore.h"
@@ -24,6 +25,9 @@ class Prefs {
     // Stores change(the value stored now) in one transaction and gives it: for counters and the
     // wallet, so that copies of the game sharing one file add up (PrefsStore::updateInt).
     static int UpdateInt(std::string_view key, int def, const std::function<int(int)>& change);
+    // Several ints changed in one transaction (PrefsStore::updateInts).
+    static PrefsInts UpdateInts(const std::vector<std::string>& keys,
+                                const std::function<void(PrefsInts&)>& change);
     static std::string GetString(std::string_view key, std::string_view def = "");
     static void SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);

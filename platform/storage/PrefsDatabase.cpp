@@ -303,21 +303,43 @@ bool PrefsDatabase::write(const std::vector<Change>& changes, std::string& error
 
 bool PrefsDatabase::update(std::string_view key, int def, const std::function<int(int)>& change,
                            const std::vector<Change>& others, int& result, std::string& error) {
+    PrefsInts values;
+    const std::string name(key);
+    const bool stored = updateInts(
+        {name},
+        [&](PrefsInts& ints) {
+            auto it = ints.find(name);
+            ints[name] = change(it == ints.end() ? def : it->second);
+        },
+        others, values, error);
+    if (stored) result = values[name];
+    return stored;
+}
+
+bool PrefsDatabase::updateInts(const std::vector<std::string>& keys,
+                               const std::function<void(PrefsInts&)>& change,
+                               const std::vector<Change>& others, PrefsInts& values, std::string& error) {
     int code = begin_->run();
     if (code != SQLITE_OK) return abandon(code, "starting a transaction", error);
-    select_->bind(1, key);
-    code = select_->step();
-    int stored = def;
-    if (code == SQLITE_ROW && select_->columnInt(0) == static_cast<std::int64_t>(PrefsKind::Int)) {
-        const std::int64_t number = select_->columnInt(1);
-        if (number >= INT_MIN && number <= INT_MAX) stored = static_cast<int>(number);
+    values.clear();
+    for (const std::string& key : keys) {
+        select_->bind(1, key);
+        code = select_->step();
+        if (code == SQLITE_ROW && select_->columnInt(0) == static_cast<std::int64_t>(PrefsKind::Int)) {
+            const std::int64_t number = select_->columnInt(1);
+            if (number >= INT_MIN && number <= INT_MAX) values[key] = static_cast<int>(number);
+        }
+        select_->reset();
+        if (code != SQLITE_ROW && code != SQLITE_DONE) return abandon(code, "reading a value", error);
     }
-    select_->reset();
-    if (code != SQLITE_ROW && code != SQLITE_DONE) return abandon(code, "reading a value", error);
-    result = change(stored);
-    const PrefsValue value{PrefsKind::Int, result, {}};
+    change(values);
+    std::vector<PrefsValue> written;
+    written.reserve(values.size());
     std::vector<Change> all = others;
-    all.emplace_back(key, &value);
+    for (const auto& [key, value] : values) {
+        written.push_back(PrefsValue{PrefsKind::Int, value, {}});
+        all.emplace_back(key, &written.back());
+    }
     for (const Change& each : all) {
         code = writeChange(each);
         if (code != SQLITE_OK)

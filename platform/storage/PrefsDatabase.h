@@ -52,6 +52,11 @@ class PrefsDatabase {
     // changes add up. On false nothing was stored and error says why.
     bool update(std::string_view key, int def, const std::function<int(int)>& change,
                 const std::vector<Change>& others, int& result, std::string& error);
+    // The same for several keys: values gets the ints the file holds under `keys` (a key that is
+    // absent, a string or beyond int is left out), change edits it, and every entry it then holds
+    // is stored with `others` in the one transaction.
+    bool updateInts(const std::vector<std::string>& keys, const std::function<void(PrefsInts&)>& change,
+                    const std::vector<Change>& others, PrefsInts& values, std::string& error);
     // "ok", or what SQLite's full check found.
     std::string integrityCheck();
     // A consistent copy of the database (write-ahead log included) in a new file; never replaces

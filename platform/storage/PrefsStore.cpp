@@ -1,5 +1,6 @@
 #include "platform/storage/PrefsStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <filesystem>
@@ -235,6 +236,44 @@ int PrefsStore::updateInt(std::string_view key, int def, const std::function<int
     unsaved_.emplace(key);
     saveFailed(error);
     return value;
+}
+
+PrefsInts PrefsStore::updateInts(const std::vector<std::string>& keys,
+                                 const std::function<void(PrefsInts&)>& change) {
+    const bool fromFile =
+        database_ && !readOnly_ && std::none_of(keys.begin(), keys.end(), [this](const std::string& key) {
+            return unsaved_.find(key) != unsaved_.end();
+        });
+    PrefsInts values;
+    std::string error;
+    if (fromFile && database_->updateInts(keys, change, unsavedChanges(), values, error)) {
+        for (const auto& [key, value] : values)
+            values_.insert_or_assign(key, PrefsValue{PrefsKind::Int, value, {}});
+        savedAll();
+        return values;
+    }
+    // From memory: no file, a file that cannot be written, or a key the file is behind on.
+    values.clear();
+    for (const std::string& key : keys) {
+        auto it = values_.find(key);
+        if (it == values_.end() || it->second.kind != PrefsKind::Int) continue;
+        if (it->second.number >= INT_MIN && it->second.number <= INT_MAX)
+            values[key] = static_cast<int>(it->second.number);
+    }
+    change(values);
+    for (const auto& [key, value] : values) {
+        values_.insert_or_assign(key, PrefsValue{PrefsKind::Int, value, {}});
+        if (database_ && !readOnly_) unsaved_.insert(key);
+    }
+    if (!database_ || readOnly_) return values;
+    if (fromFile) {
+        saveFailed(error);
+    } else if (database_->write(unsavedChanges(), error)) {
+        savedAll();
+    } else {
+        saveFailed(error);
+    }
+    return values;
 }
 
 std::vector<PrefsDatabase::Change> PrefsStore::unsavedChanges() const {

@@ -47,6 +47,10 @@ class PrefsStore {
     // which memory holds from then on. A store without a file, or a key whose last change the
     // file lacks, starts from the value in memory.
     int updateInt(std::string_view key, int def, const std::function<int(int)>& change);
+    // updateInt for several keys at once: change gets the ints stored under `keys` (a key that
+    // holds none is left out) and edits them; every entry it then holds is stored in one
+    // transaction, so a kill leaves either all of them or none. Gives what was stored.
+    PrefsInts updateInts(const std::vector<std::string>& keys, const std::function<void(PrefsInts&)>& change);
     // Every key, in byte order.
     std::vector<std::string> keys() const;
 

@@ -18,5 +18,7 @@ struct PrefsValue {
 };
 
 using PrefsValues = std::map<std::string, PrefsValue, std::less<>>;
+// Ints under their keys, as a transaction over several keys reads and writes them.
+using PrefsInts = std::map<std::string, int, std::less<>>;
 
 }  // namespace sc

@@ -99,6 +99,8 @@ TEST_F(MenuFocusTest, EveryPageAndPopupOfTheShippedScenesHasAScopeWithItsMainBut
         {"Canvas/Garage/ExtraCoins", "Canvas/Garage/ExtraCoins/Watch"},
         {"Canvas/Garage/Loading", ""},
         {"Canvas/Quit", "Canvas/Quit/No"},
+        {"Canvas/Records", "Canvas/Records/Back"},
+        {"Canvas/Awards", "Canvas/Awards/Back"},
     };
     EXPECT_EQ(scopes(), menus);
 

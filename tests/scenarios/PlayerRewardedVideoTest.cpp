@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kSecond = sc::test::WindowSessionFixture::kFramesPerSecond;
-constexpr int kVideoCoins = 2500;  // the garage's "watch and earn"
+constexpr int kVideoCoins = game::Rewards::kVideoCoins;  // the garage's "watch and earn"
 
 class PlayerRewardedVideoTest : public sc::test::WindowSessionFixture {
   protected:

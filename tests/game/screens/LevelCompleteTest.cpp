@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "game/audio/BGSoundManager.h"
+#include "game/gameplay/TruckController.h"
+#include "game/progress/LevelRecords.h"
 #include "game/progress/StoreManager.h"
 #include "game/screens/LevelComplete.h"
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/notify/NotificationService.h"
 #include "platform/storage/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "tests/game/screens/ScreenFixture.h"
-#include "game/audio/BGSoundManager.h"
 
 namespace game::test {
 namespace {
@@ -120,6 +123,49 @@ INSTANTIATE_TEST_SUITE_P(Fills, StarRatingTest,
                                            StarCase{0.69f, 2, "got 2stars"}, StarCase{0.5f, 2, "got 2stars"},
                                            StarCase{0.3f, 1, "got 1stars"}, StarCase{0.29f, 0, nullptr},
                                            StarCase{0.0f, 0, nullptr}));
+
+// Runs of level 2 with truck 0, one after the other: the record line and what the store keeps.
+struct RecordRun {
+    float secondsUsed;
+    float fill;  // share of the level time left, for the stars
+    const char* line;
+    int storedMs;
+    int storedStars;
+};
+
+TEST_F(LevelCompleteTest, EachRunSaysNewBestOrTheGapAndTheStoreKeepsTheBest) {
+    sc::NotificationService::setClock([] { return std::int64_t{1'798'200'000}; });  // 2026-12-25 UTC
+    const RecordRun runs[] = {
+        {40.0f, 0.5f, "NEW BEST 40.0 s", 40'000, 2},
+        {41.8f, 0.8f, "TIME 41.8 s (+1.8 s to the best, 40.0 s)", 40'000, 3},
+        {38.2f, 0.1f, "NEW BEST 38.2 s (-1.8 s)", 38'200, 3},
+    };
+    for (const RecordRun& r : runs) {
+        startLevel(2);
+        level().levelTime = level().defaultTime - r.secondsUsed;
+        finish(r.fill);
+        EXPECT_EQ(text(kScreen + "/Record"), r.line);
+        const LevelRecord stored = LevelRecords::read(2, 0);
+        EXPECT_EQ(stored.timeUsedMs, r.storedMs) << r.line;
+        EXPECT_EQ(stored.stars, r.storedStars) << r.line;
+        EXPECT_EQ(stored.date, 20261225);
+    }
+    EXPECT_EQ(StoreManager::GetCoins(), 3 * 2000);
+}
+
+TEST_F(LevelCompleteTest, ANewlyWonAwardShowsItsBannerOnce) {
+    startLevel(1);
+    finish(0.5f);
+    EXPECT_TRUE(active(kScreen + "/AwardBanner"));
+    EXPECT_NE(text(kScreen + "/AwardBanner/Text").find("FIRST DELIVERY"), std::string::npos)
+        << text(kScreen + "/AwardBanner/Text");
+    EXPECT_GT(sc::Prefs::GetInt("award.first-finish"), 0);
+
+    startLevel(1);
+    if (TruckController* truck = TruckController::Instance()) truck->Health = 50;
+    finish(0.5f);
+    EXPECT_FALSE(active(kScreen + "/AwardBanner")) << text(kScreen + "/AwardBanner/Text");
+}
 
 TEST_F(LevelCompleteTest, StarRatingIsRecomputedFromTheLiveThresholds) {
     startLevel(2);

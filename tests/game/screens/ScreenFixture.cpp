@@ -108,16 +108,21 @@ std::string levelCompleteScreen() {
             "replayBtn": {"ref": "Canvas/LevelComplete/Replay"}, "rewardBtn": {"ref": "Canvas/LevelComplete/Reward"},
             "totalCoinsTxt": {"ref": "Canvas/LevelComplete/TotalCoins"},
             "rewardCoinsTxt": {"ref": "Canvas/LevelComplete/RewardCoins"},
-            "CurrentBalance": {"ref": "Canvas/LevelComplete/Balance/CurrentBalance"}}],
+            "CurrentBalance": {"ref": "Canvas/LevelComplete/Balance/CurrentBalance"},
+            "recordTxt": {"ref": "Canvas/LevelComplete/Record"},
+            "awardBanner": {"ref": "Canvas/LevelComplete/AwardBanner"},
+            "awardTxt": {"ref": "Canvas/LevelComplete/AwardBanner/Text"}}],
         "children": [
             {"name": "Star1"}, {"name": "Star2"}, {"name": "Star3"},
             {"name": "PopUp", "position": [10, 20, 0]},
             {"name": "Balance", "position": [400, 300, 0], "children": [)" +
            textObject("CurrentBalance") + "]},\n" + textObject("TotalCoins") + ",\n" +
-           textObject("RewardCoins") + ",\n" + b("Close", "Close") + ",\n" +
-           b("WatchVideo", "WatchVideoNEarn") + ",\n" + b("Home", "Home") + ",\n" + b("Rate", "rateClick") +
-           ",\n" + b("Continue", "Next") + ",\n" + b("Replay", "Retry") + ",\n" + b("Reward", "RewardX2") +
-           "]}";
+           textObject("RewardCoins") + ",\n" + textObject("Record") +
+           R"(,
+{"name": "AwardBanner", "active": false, "children": [)" +
+           textObject("Text") + "]},\n" + b("Close", "Close") + ",\n" + b("WatchVideo", "WatchVideoNEarn") +
+           ",\n" + b("Home", "Home") + ",\n" + b("Rate", "rateClick") + ",\n" + b("Continue", "Next") +
+           ",\n" + b("Replay", "Retry") + ",\n" + b("Reward", "RewardX2") + "]}";
 }
 
 std::string levelFailScreen() {
@@ -138,7 +143,10 @@ std::string levelFailScreen() {
             {"name": "PopUp"},
             {"name": "Balance", "children": [)" +
            textObject("CurrentBalance") + "]},\n" + textObject("TotalCoins") + ",\n" +
-           textObject("RewardCoins") + ",\n" + b("Close", "Close") + ",\n" + b("Replay", "replay") + ",\n" +
+           textObject("RewardCoins") + ",\n" + textObject("Record") +
+           R"(,
+{"name": "AwardBanner", "active": false, "children": [)" +
+           textObject("Text") + "]},\n" + b("Close", "Close") + ",\n" + b("Replay", "replay") + ",\n" +
            b("WatchVideo", "WatchVideoNEarn") + ",\n" + b("Home", "GoToHome") + ",\n" +
            b("Rate", "rateClick") + "]}";
 }

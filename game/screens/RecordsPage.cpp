@@ -1,0 +1,76 @@
+#include "game/screens/RecordsPage.h"
+
+#include <string>
+
+#include "game/progress/LevelRecords.h"
+#include "game/progress/StoreManager.h"
+#include "game/screens/MenuPageHandler.h"
+#include "game/screens/RecordText.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+namespace {
+void setText(const sc::Ref<sc::Text>& label, const std::string& text) {
+    if (sc::Text* t = label.get()) t->text = text;
+}
+}  // namespace
+
+RecordsPage* RecordsPage::Instance() {
+    if (RecordsPage* live = _instance.get(); live && !live->isDestroying()) return live;
+    _instance = sc::Runtime::current().FindObjectOfType<RecordsPage>(true);
+    return _instance.get();
+}
+
+void RecordsPage::resetClassState() {
+    _instance.reset();
+}
+
+void RecordsPage::Reflect(sc::TypeBuilder<RecordsPage>& t) {
+    t.field("levelColumn", &RecordsPage::levelColumn)
+        .field("starsColumn", &RecordsPage::starsColumn)
+        .field("timeColumn", &RecordsPage::timeColumn)
+        .field("truckColumn", &RecordsPage::truckColumn)
+        .field("summaryTxt", &RecordsPage::summaryTxt)
+        .op("Open", &RecordsPage::Open)
+        .op("Close", &RecordsPage::Close)
+        .op("showRecords", &RecordsPage::showRecords);
+}
+
+void RecordsPage::Awake() {
+    _instance = this;
+    gameObject().SetActive(false);
+}
+
+void RecordsPage::Open() {
+    gameObject().SetActive(true);
+    showRecords();
+}
+
+void RecordsPage::Close() {
+    gameObject().SetActive(false);
+    if (MenuPageHandler* menu = MenuPageHandler::Instance()) menu->Open();
+}
+
+void RecordsPage::showRecords() {
+    std::string levels = "LEVEL", stars = "STARS", times = "BEST TIME", trucks = "TRUCK";
+    int totalStars = 0;
+    for (int level = 1; level <= LevelRecords::kLevels; ++level) {
+        int truck = -1;
+        const LevelRecord best = LevelRecords::bestOfLevel(level, truck);
+        totalStars += best.stars;
+        levels += "\n" + std::to_string(level);
+        stars += "\n" + RecordText::stars(best.stars);
+        times += "\n" + RecordText::seconds(best.timeUsedMs);
+        trucks += "\n" + (truck >= 0 ? std::to_string(truck + 1) : std::string("--"));
+    }
+    setText(levelColumn, levels);
+    setText(starsColumn, stars);
+    setText(timeColumn, times);
+    setText(truckColumn, trucks);
+    setText(summaryTxt, "LIFETIME SCORE " + std::to_string(StoreManager::GetScore()) + "     STARS " +
+                            std::to_string(totalStars) + " / " + std::to_string(3 * LevelRecords::kLevels));
+}
+
+}  // namespace game
