@@ -8,7 +8,8 @@ namespace sc {
 
 void registerAudioTypes() {
     registerComponent<AudioSource>("AudioSource");
-    Registry::addAssetLoader<AudioClip>([](std::string_view name) { return AudioClips::get(name); });
+    Registry::addAssetLoader<AudioClip>([](std::string_view name) { return AudioClips::get(name); },
+                                        [](std::string_view name) { return AudioClips::known(name); });
     // Registering again (every test does) must not stack the resets up.
     static const bool resetsAdded = [] {
         Registry::addReset(&AudioClips::reset);
