@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +10,7 @@
 #include "game/level/DirectStart.h"
 #include "game/level/LevelChoice.h"
 #include "game/progress/ProgressRepair.h"
+#include "game/screens/SceneLoadFailure.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdSystem.h"
 #include "platform/audio/AudioSubsystem.h"
@@ -61,7 +63,6 @@ GameSession::GameSession(const LaunchOptions& options, const std::function<void(
     }
 
     game::registerGameTypes();
-    openProgressStore();
 
     std::error_code ec;
     if (!std::filesystem::is_directory(options_.contentDir, ec))
@@ -79,11 +80,8 @@ GameSession::GameSession(const LaunchOptions& options, const std::function<void(
     if (!runtime_->content().sceneExists(scene))
         throw LaunchError("unknown scene \"" + scene + "\": " + options_.contentDir + "/scenes/" + scene +
                           ".json does not exist");
-    try {
-        runtime_->content().checkScene(scene);  // a broken file stops us before anything starts
-    } catch (const ContentError& e) {
-        throw LaunchError(e.what());
-    }
+    checkReachableContent(scene);
+    openProgressStore();  // only once the content is known to be sound: a broken install makes no file
 
     startServices();
     input_ = &runtime_->addSubsystem<InputSystem>(runtime_->project());
@@ -91,6 +89,7 @@ GameSession::GameSession(const LaunchOptions& options, const std::function<void(
     if (!options_.recordFile.empty()) input_->setRecorder(&recorder_);
     if (addModules) addModules(*runtime_);
     try {
+        game::SceneLoadFailure::addTo(*runtime_, options_.headless);
         // A level started directly finds what the boot scene and the menus would have left.
         if (options_.level)
             game::DirectStart::prepare(*runtime_, *options_.level, options_.truck.value_or(0));
@@ -108,6 +107,26 @@ GameSession::GameSession(const LaunchOptions& options, const std::function<void(
         SceneObject* driver = runtime_->createObject("AutoPilot");
         runtime_->DontDestroyOnLoad(driver);
         driver->AddComponent<game::AutoPilot>()->fallAfterSavePoint = options_.autoplayFall;
+    }
+}
+
+void GameSession::checkReachableContent(const std::string& firstScene) {
+    // Every scene the game can load, with the templates they name, built once and thrown away:
+    // a broken install stops here, before anything starts, rather than in the middle of a game.
+    std::vector<std::string> scenes{firstScene};
+    for (const std::string& name : runtime_->project().buildScenes()) {
+        if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) scenes.push_back(name);
+    }
+    try {
+        for (const std::string& name : scenes)
+            runtime_->content().checkScene(name);
+        // A level started directly places the managers the boot scene would have made.
+        if (options_.level) {
+            for (const std::string& name : game::DirectStart::persistentManagers())
+                runtime_->content().loadTemplate(name);
+        }
+    } catch (const ContentError& e) {
+        throw LaunchError(e.what());
     }
 }
 

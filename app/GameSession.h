@@ -34,6 +34,7 @@ class GameSession {
     void finish();
 
   private:
+    void checkReachableContent(const std::string& firstScene);
     void openProgressStore();
     void startServices();
 

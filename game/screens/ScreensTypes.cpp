@@ -13,10 +13,12 @@
 #include "game/screens/LevelComplete.h"
 #include "game/screens/LevelFail.h"
 #include "game/screens/LevelSelectionHandler.h"
+#include "game/screens/LoadErrorScreen.h"
 #include "game/screens/LoadMenu.h"
 #include "game/screens/MenuPageHandler.h"
 #include "game/screens/RecordsPage.h"
 #include "game/screens/ScaleObj.h"
+#include "game/screens/SceneLoadFailure.h"
 #include "game/screens/StackedPopup.h"
 #include "game/screens/TouchControls.h"
 #include "game/screens/WeaponSelection.h"
@@ -59,6 +61,8 @@ void registerScreensTypes() {
     sc::registerComponent<FPSDisplay>("FPSDisplay");
     sc::registerComponent<KeepAcrossScenes>("KeepAcrossScenes");
     sc::registerComponent<StackedPopup>("StackedPopup");
+    sc::registerComponent<SceneLoadFailure>("SceneLoadFailure");
+    sc::registerComponent<LoadErrorScreen>("LoadErrorScreen");
     sc::registerComponent<EscapeKey>("EscapeKey");
     sc::registerComponent<GhostSwitch>("GhostSwitch");
     sc::registerComponent<GhostTileNotes>("GhostTileNotes");

@@ -22,6 +22,10 @@ std::shared_ptr<AudioClip> AudioClips::get(std::string_view name) {
     return clips.emplace(std::string(name), ClipStore::make(*recipe)).first->second;
 }
 
+bool AudioClips::known(std::string_view name) {
+    return ClipRecipes::find(name) != nullptr;
+}
+
 std::vector<std::string> AudioClips::names() {
     std::vector<std::string> out;
     for (const ClipRecipe& r : ClipRecipes::all())

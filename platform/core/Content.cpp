@@ -435,7 +435,12 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
         case FieldKind::Asset: {
             if (value.is_null()) return;
             expect(value.is_string(), "an asset name");
-            if (!type.assetSet(address, value.get_ref<const std::string&>()))
+            // A check only asks whether the name is known: making every sound of every scene
+            // would cost more than the check.
+            const bool known = content_.checking_
+                                   ? type.assetKnown(value.get_ref<const std::string&>())
+                                   : type.assetSet(address, value.get_ref<const std::string&>());
+            if (!known)
                 fail(scope, path, field.str() + ": unknown asset \"" + value.get<std::string>() + "\"");
             return;
         }
@@ -448,6 +453,11 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
                     fail(scope, path,
                          field.str() + "." + it.key() + ": unknown field of " + type.structInfo->name);
                 applyValue(*f->type, f->address(address), it.value(), where, field.member(it.key()));
+            }
+            if (type.structInfo->check) {
+                const std::string problem = type.structInfo->check(
+                    address, [&value](std::string_view key) { return value.contains(std::string(key)); });
+                if (!problem.empty()) fail(scope, path, field.str() + "." + problem);
             }
             return;
         }
@@ -535,7 +545,15 @@ void Content::checkScene(std::string_view sceneName) {
     if (!sceneExists(sceneName))
         throw ContentError("scenes/" + std::string(sceneName) + ".json: no such scene");
     const std::string file = "scenes/" + std::string(sceneName) + ".json";
-    buildRoots(file, readContentFile(dir_ + "/" + file, file));
+    const std::string text = readContentFile(dir_ + "/" + file, file);
+    checking_ = true;
+    try {
+        buildRoots(file, text);
+    } catch (...) {
+        checking_ = false;
+        throw;
+    }
+    checking_ = false;
 }
 
 std::vector<SceneObject*> Content::buildSceneFromText(std::string_view fileLabel, std::string_view text) {

@@ -83,6 +83,8 @@ class Content {
     std::vector<std::string> including_;
     // How deep the object being built sits, counting every builder at work.
     int nesting_ = 0;
+    // Inside checkScene: assets are only looked up by name, not loaded.
+    bool checking_ = false;
 };
 
 }  // namespace sc

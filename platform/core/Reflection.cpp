@@ -20,6 +20,7 @@ struct RegistryData {
     std::vector<Registry::StaticField> statics;
     std::vector<void (*)()> resets;
     std::map<std::type_index, std::function<std::shared_ptr<void>(std::string_view)>> assetLoaders;
+    std::map<std::type_index, std::function<bool(std::string_view)>> assetNames;
 };
 RegistryData& data() {
     static RegistryData d;
@@ -149,8 +150,10 @@ void Registry::resetClassState() {
 }
 
 void Registry::addAssetLoaderErased(std::type_index type,
-                                    std::function<std::shared_ptr<void>(std::string_view)> loader) {
+                                    std::function<std::shared_ptr<void>(std::string_view)> loader,
+                                    std::function<bool(std::string_view)> known) {
     data().assetLoaders[type] = std::move(loader);
+    data().assetNames[type] = std::move(known);
 }
 
 bool detail::loadAsset(std::type_index type, std::string_view name, std::shared_ptr<void>& out) {
@@ -159,6 +162,13 @@ bool detail::loadAsset(std::type_index type, std::string_view name, std::shared_
     if (it == loaders.end()) return false;
     out = it->second(name);
     return out != nullptr;
+}
+
+bool detail::assetKnown(std::type_index type, std::string_view name) {
+    if (auto it = data().assetNames.find(type); it != data().assetNames.end() && it->second)
+        return it->second(name);
+    std::shared_ptr<void> loaded;
+    return loadAsset(type, name, loaded);
 }
 
 }  // namespace sc

@@ -69,6 +69,7 @@ struct FieldType {
     bool (*refSet)(void*, Object*) = nullptr;  // ComponentRef: false when the object is not of the type
     Object* (*refGet)(const void*) = nullptr;
     bool (*assetSet)(void*, std::string_view) = nullptr;
+    bool (*assetKnown)(std::string_view) = nullptr;  // without loading it
     std::string (*assetName)(const void*) = nullptr;
 };
 
@@ -121,6 +122,10 @@ class TypeInfo {
     std::function<void*(Component&)> self;               // components: `this` of the registered class
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    // Value types only: run once a content file has set a value's fields. Answers the problem
+    // as "field: what is wrong", or nothing; `given` tells which fields the file wrote.
+    using GivenFields = std::function<bool(std::string_view)>;
+    std::function<std::string(const void* value, const GivenFields& given)> check;
 
     const FieldInfo* findField(std::string_view fieldName) const;
     const OpInfo* findOp(std::string_view opName) const;
@@ -147,6 +152,7 @@ struct IsAsset<Asset<T>> : std::true_type {
     using Target = T;
 };
 bool loadAsset(std::type_index type, std::string_view name, std::shared_ptr<void>& out);
+bool assetKnown(std::type_index type, std::string_view name);
 }  // namespace detail
 
 class Registry {
@@ -184,14 +190,18 @@ class Registry {
     static void addReset(void (*reset)());
     static void resetClassState();
 
-    // Named assets: each asset kind has one loader (name -> asset or nullptr).
+    // Named assets: each asset kind has one loader (name -> asset or nullptr), and may say
+    // whether a name is known without loading it (content checks; otherwise they load it).
     template <class T>
-    static void addAssetLoader(std::function<std::shared_ptr<T>(std::string_view)> loader) {
-        addAssetLoaderErased(typeid(T),
-                             [loader](std::string_view n) -> std::shared_ptr<void> { return loader(n); });
+    static void addAssetLoader(std::function<std::shared_ptr<T>(std::string_view)> loader,
+                               std::function<bool(std::string_view)> known = {}) {
+        addAssetLoaderErased(
+            typeid(T), [loader](std::string_view n) -> std::shared_ptr<void> { return loader(n); },
+            std::move(known));
     }
     static void addAssetLoaderErased(std::type_index type,
-                                     std::function<std::shared_ptr<void>(std::string_view)> loader);
+                                     std::function<std::shared_ptr<void>(std::string_view)> loader,
+                                     std::function<bool(std::string_view)> known = {});
 };
 
 template <class T>
@@ -236,6 +246,14 @@ class TypeBuilder {
 
     TypeBuilder& order(int executionOrder) {
         info_.executionOrder = executionOrder;
+        return *this;
+    }
+
+    // A content check of the whole value: `problem(value, given)` answers "field: what", or "".
+    TypeBuilder& check(std::string (*problem)(const T&, const TypeInfo::GivenFields&)) {
+        info_.check = [problem](const void* value, const TypeInfo::GivenFields& given) {
+            return problem(*static_cast<const T*>(value), given);
+        };
         return *this;
     }
 
@@ -356,6 +374,7 @@ const FieldType& Registry::fieldType() {
                 return true;
             };
             t.assetName = [](const void* p) { return static_cast<const T*>(p)->name; };
+            t.assetKnown = [](std::string_view name) { return detail::assetKnown(typeid(Target), name); };
         } else if constexpr (detail::IsVector<T>::value) {
             using Element = typename detail::IsVector<T>::Element;
             t.kind = FieldKind::Array;

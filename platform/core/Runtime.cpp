@@ -349,7 +349,10 @@ void Runtime::performSceneLoad() {
     try {
         loadSceneNow(name);
     } catch (const ContentError& e) {
-        log::error(e.what());
+        if (sceneLoadFailed.size() == 0)
+            log::error(e.what());
+        else
+            sceneLoadFailed.raise(name, e.what());
     }
 }
 

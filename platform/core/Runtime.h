@@ -79,6 +79,9 @@ class Runtime {
     const std::string& activeSceneName() const { return activeScene_; }
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
     Event<const std::string&> sceneLoaded;
+    // A scene asked for with LoadScene could not be built (scene name, the ContentError's text);
+    // the current scene stays. With nobody listening the error is logged.
+    Event<const std::string&, const std::string&> sceneLoadFailed;
 
     // --- modules and services -------------------------------------------------------------
     template <class T, class... Args>

@@ -23,6 +23,10 @@ struct ButtonCall {
 
     // Logs (naming `context`) and does nothing when the target, component or op is missing.
     void invoke(std::string_view context) const;
+    // What would make the call fail, as content loading reports it: "op: ... has no operation
+    // ...", or "" when the target has the class, the class the operation and the operation takes
+    // the argument given.
+    static std::string problemAtLoad(const ButtonCall& call, const TypeInfo::GivenFields& given);
 
     static void Reflect(TypeBuilder<ButtonCall>& t) {
         t.field("target", &ButtonCall::target)
@@ -31,7 +35,8 @@ struct ButtonCall {
             .field("bool", &ButtonCall::boolArg)
             .field("int", &ButtonCall::intArg)
             .field("float", &ButtonCall::floatArg)
-            .field("string", &ButtonCall::stringArg);
+            .field("string", &ButtonCall::stringArg)
+            .check(&ButtonCall::problemAtLoad);
     }
 };
 

@@ -63,7 +63,7 @@ class MenuSessionFixture : public SessionChecks<MenuSessionFixture> {
         sc::app::LaunchOptions options;
         options.headless = true;
         options.autoplay = autoplay;
-        options.contentDir = SC_CONTENT_DIR;
+        options.contentDir = contentDir;
         options.dataDir = dir.string();
         session = std::make_unique<sc::app::GameSession>(options, sc::app::addHeadlessModules);
     }
@@ -91,6 +91,7 @@ class MenuSessionFixture : public SessionChecks<MenuSessionFixture> {
     }
 
     std::filesystem::path dir;
+    std::string contentDir = SC_CONTENT_DIR;
     std::unique_ptr<sc::app::GameSession> session;
     std::vector<std::string> uiErrors;
 };

@@ -212,3 +212,57 @@ TEST(ButtonSceneFileTest, ButtonListsLoadFromASceneAndCallTheCamerasOps) {
 }
 
 }  // namespace
+
+// A button's call is resolved when its file loads: a typo stops the load naming file, object and
+// field, instead of loading fine and failing only when clicked.
+TEST(ButtonSceneFileTest, CallsThatCannotWorkStopTheLoadNamingFileObjectAndField) {
+    registerRenderTypes();
+    registerUiTypes();
+    registerComponent<Listener>("Listener");
+    struct Case {
+        const char* call;
+        const char* error;  // "" loads
+    };
+    const Case cases[] = {
+        {R"("target": {"ref": "Main"}, "component": "Listener", "op": "pauseClick")", ""},
+        {R"("target": {"ref": "Main"}, "component": "Listener", "op": "moveFrontClick", "bool": true)", ""},
+        {R"("target": {"ref": "Main"}, "component": "Listener", "op": "moveFrontClick")", ""},
+        {R"("target": {"ref": "Main"}, "component": "SceneObject", "op": "SetActive", "bool": false)", ""},
+        {R"("target": {"ref": "Main"}, "component": "Listner", "op": "pauseClick")",
+         "Button.onClick[0].component: no component class \"Listner\""},
+        {R"("target": {"ref": "Main"}, "component": "ButtonCall", "op": "pauseClick")",
+         "Button.onClick[0].component: no component class \"ButtonCall\""},
+        {R"("target": {"ref": "Main"}, "component": "Text", "op": "pauseClick")",
+         "Button.onClick[0].component: \"Main\" has no Text"},
+        {R"("target": {"ref": "Main/Go"}, "component": "Listener", "op": "pauseClick")",
+         "Button.onClick[0].component: \"Main/Go\" has no Listener"},
+        {R"("target": {"ref": "Main"}, "component": "Listener", "op": "pauseClik")",
+         "Button.onClick[0].op: Listener has no operation \"pauseClik\""},
+        {R"("target": {"ref": "Main"}, "component": "Listener", "op": "pauseClick", "bool": true)",
+         "Button.onClick[0].bool: Listener.pauseClick takes no argument"},
+        {R"("target": {"ref": "Main"}, "component": "Listener", "op": "moveFrontClick", "int": 1)",
+         "Button.onClick[0].int: Listener.moveFrontClick takes a \"bool\" argument"},
+        {R"("target": {"ref": "Main"}, "component": "SceneObject", "op": "Destroy")",
+         "Button.onClick[0].op: SceneObject has no operation \"Destroy\" (only SetActive)"},
+        {R"("component": "Listener", "op": "pauseClick")", "Button.onClick[0].target: no object to call"},
+    };
+    for (const Case& c : cases) {
+        sc::test::ContentFixture files;
+        files.scene("Hud", std::string(R"({"objects": [{"name": "Main", "components": [{"type": "Listener"}],
+            "children": [{"name": "Go", "components": [{"type": "Image"}, {"type": "Button",
+            "onClick": [{)") + c.call +
+                               "}]}]}]}]}");
+        Runtime runtime({files.dir()});
+        std::string error;
+        try {
+            runtime.loadSceneNow("Hud");
+        } catch (const ContentError& e) {
+            error = e.what();
+        }
+        if (*c.error == '\0') {
+            EXPECT_EQ(error, "") << c.call;
+        } else {
+            EXPECT_EQ(error, std::string("scenes/Hud.json: Main/Go: ") + c.error) << c.call;
+        }
+    }
+}
