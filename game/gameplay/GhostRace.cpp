@@ -38,7 +38,9 @@ void GhostRace::Start() {
     recording_.level = gamePlayHandler::selectedLevelIndex;
     recording_.truck = gamePlayHandler::selectedCarIndex;
     recording_.version = GhostStore::gameVersion();
-    recording_.contentHash = runtime.content().fingerprint(runtime.activeSceneName());
+    // A level built in code (tests) has no files: its runs share the fingerprint 0.
+    recording_.contentHash =
+        runtime.hasContent() ? runtime.content().fingerprint(runtime.activeSceneName()) : 0;
     const float longest = level ? level->defaultTime : 130.0f;
     recording_.samples.reserve(static_cast<std::size_t>(std::ceil(longest * kSamplesPerSecond)));
 

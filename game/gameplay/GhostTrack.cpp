@@ -168,7 +168,8 @@ std::optional<GhostTrack> GhostTrack::decode(std::string_view bytes, std::string
     const bool header = in.varint(level) && in.varint(truck) && in.varint(versionLength) &&
                         versionLength <= kMaxVersionBytes && in.text(versionLength, track.version) &&
                         in.fixed64(track.contentHash) && in.signedVarint(timeUsed) && in.varint(count) &&
-                        level <= 1000 && truck <= 1000 && count <= kMaxSamples;
+                        level <= 1000 && truck <= 1000 && count <= kMaxSamples &&
+                        count <= body.size() / (kChannels + 1);  // a sample takes a byte a value at least
     if (!header) {
         why = "damaged header";
         return std::nullopt;

@@ -13,7 +13,7 @@ namespace {
 // Worst first: a tile names one reason.
 GhostStore::Verdict refusalOf(sc::Runtime& runtime, int level) {
     const std::string scene = LevelChoice::themeSceneFor(level);
-    if (!runtime.content().sceneExists(scene)) return GhostStore::Verdict::None;
+    if (!runtime.hasContent() || !runtime.content().sceneExists(scene)) return GhostStore::Verdict::None;
     const std::uint64_t hash = runtime.content().fingerprint(scene);
     GhostStore::Verdict shown = GhostStore::Verdict::None;
     for (int truck = 0; truck < GhostTileNotes::kTrucks; ++truck) {

@@ -116,8 +116,9 @@ void LevelComplete::Open() {
     ScreenMotion::popIn(closeBtn.get(), 0.8f, 0.3f);
     if (raceGhostBtn) {
         const GhostRace* race = controller ? controller->GetComponent<GhostRace>() : nullptr;
-        raceGhostBtn->SetActive(race && race->hasGhost());
-        ScreenMotion::popIn(raceGhostBtn.get(), 0.6f, 0.3f);
+        const bool ghostKept = race && race->hasGhost();
+        raceGhostBtn->SetActive(ghostKept);
+        if (ghostKept) ScreenMotion::popIn(raceGhostBtn.get(), 0.6f, 0.3f);
     }
 
     RateButton::lockIfRated(rateBtn.get());

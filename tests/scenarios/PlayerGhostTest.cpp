@@ -12,6 +12,8 @@
 #include "platform/core/Time.h"
 #include "platform/storage/DataFiles.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -72,6 +74,28 @@ TEST_F(PlayerGhostTest, RaceYourGhostOnTheLevelCompleteScreenReplaysTheLevelWith
     ASSERT_TRUE(waitFor([&] { return playingAgain(before); }, kSecond)) << "the level did not come up again";
     EXPECT_TRUE(ghost()) << "the race has no ghost";
     EXPECT_FALSE(shown("Canvas/LevelComplete"));
+}
+
+TEST_F(PlayerGhostTest, AGamepadReachesRaceYourGhostWithTheDpad) {
+    ASSERT_NO_FATAL_FAILURE(recordGhostHeadless());
+    if (!launchLevelOne()) GTEST_SKIP() << noWindow;
+    ASSERT_NO_FATAL_FAILURE(attachPad());
+    frames(2);
+    game::LevelComplete::Instance()->Open();
+    const std::string race = "Canvas/LevelComplete/RaceGhost";
+    ASSERT_TRUE(waitForPastAds([&] { return pressPoint(race).ready; }, kSecond * 8));
+    frames(kSecond);
+    auto focused = [] {
+        const sc::Button* b = sc::Focus::current();
+        return b ? b->gameObject().path() : std::string();
+    };
+    for (int i = 0; i < 4 && focused() != race; ++i)
+        ASSERT_NO_FATAL_FAILURE(padButton("dpdown"));
+    ASSERT_EQ(focused(), race);
+    const sc::Ref<game::gamePlayHandler> before = game::gamePlayHandler::Instance();
+    ASSERT_NO_FATAL_FAILURE(padButton("a"));
+    ASSERT_TRUE(waitFor([&] { return playingAgain(before); }, kSecond)) << "the level did not come up again";
+    EXPECT_TRUE(ghost());
 }
 
 TEST_F(PlayerGhostTest, NoRaceButtonWithoutAGhost) {

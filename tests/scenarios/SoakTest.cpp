@@ -128,9 +128,12 @@ TEST_F(SoakTest, TenLevelsRoundAfterRoundGrowNoMemoryNoObjectsAndNoPools) {
     }
     EXPECT_TRUE(uiErrors.empty()) << uiErrors.front();
 
-    const Figures& first = rounds.front();
+    // From round 2 on every level races the ghost round 1 left: its truck's objects raise the
+    // pools' high-water mark once, so a run of more than two rounds compares from round 2. The
+    // sanitizer build (no pools, two rounds) compares its two.
+    const Figures& first = rounds[rounds.size() > 2 ? 1 : 0];
     const Figures& last = rounds.back();
-    RecordProperty("residentKiBRound1", std::to_string(first.residentKiB));
+    RecordProperty("residentKiBFirstCompared", std::to_string(first.residentKiB));
     RecordProperty("residentKiBLast", std::to_string(last.residentKiB));
     EXPECT_LE(last.residentKiB, first.residentKiB * (1 + kMemoryAllowance))
         << "resident memory grew from " << first.residentKiB << " KiB to " << last.residentKiB << " KiB";
