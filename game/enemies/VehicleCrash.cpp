@@ -1,6 +1,7 @@
 #include "game/enemies/VehicleCrash.h"
 
-#include "game/gameplay/Damageable.h"
+#include "game/enemies/OppTruckController.h"
+#include "game/enemies/enemy1Controller.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
 
@@ -22,11 +23,16 @@ bool VehicleCrash::crashPlayerTruck(sc::SceneObject& vehicle) {
     return true;
 }
 
-bool VehicleCrash::crashByName(sc::SceneObject& vehicle, std::string_view typeName) {
-    sc::Component* found = findComponentNamed(vehicle, typeName);
-    if (!found) return false;
-    if (const sc::OpInfo* crash = found->type().findOp("crashTruck")) crash->call(*found, sc::OpArg{});
-    return true;
+bool VehicleCrash::crashHostile(sc::SceneObject& vehicle) {
+    if (auto* truck = vehicle.GetComponent<OppTruckController>()) {
+        truck->crashTruck(nullptr);
+        return true;
+    }
+    if (auto* car = vehicle.GetComponent<enemy1Controller>()) {
+        car->crashTruck(nullptr);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace game

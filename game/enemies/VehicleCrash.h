@@ -1,7 +1,5 @@
 #pragma once
 // Crashing a vehicle from a sensor, and the level controller's crash flag the sensors guard on.
-#include <string_view>
-
 namespace sc {
 class SceneObject;
 }
@@ -15,10 +13,9 @@ class VehicleCrash {
     static void markLevelCrashed();
     // Calls crashTruck (no obstacle) on the player's truck on `vehicle`; false when it has none.
     static bool crashPlayerTruck(sc::SceneObject& vehicle);
-    // Calls the registered operation "crashTruck" (no obstacle) on the component registered as
-    // `typeName` on `vehicle`. The hostile vehicles live in their own classes and are reached by
-    // name only. False when the vehicle carries no such component.
-    static bool crashByName(sc::SceneObject& vehicle, std::string_view typeName);
+    // Crashes the hostile truck or enemy car on `vehicle` (no obstacle); false when it carries
+    // neither.
+    static bool crashHostile(sc::SceneObject& vehicle);
 };
 
 }  // namespace game

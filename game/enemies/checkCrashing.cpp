@@ -29,8 +29,8 @@ void checkCrashing::checkPlayerNCrash(sc::SceneObject*) {
     if (isMyPlayer) {
         VehicleCrash::crashPlayerTruck(*vehicle);
         VehicleCrash::markLevelCrashed();
-    } else if (!VehicleCrash::crashByName(*vehicle, "OppTruckController")) {
-        VehicleCrash::crashByName(*vehicle, "enemy1Controller");
+    } else {
+        VehicleCrash::crashHostile(*vehicle);
     }
 }
 

@@ -9,16 +9,15 @@
 #include "game/gameplay/AimSearch.h"
 #include "game/gameplay/CamFollower.h"
 #include "game/gameplay/CamFollower2.h"
-#include "game/gameplay/Damageable.h"
 #include "game/gameplay/FindInterface.h"
+#include "game/gameplay/GhostRace.h"
 #include "game/gameplay/HintPanel.h"
 #include "game/gameplay/HitDispatch.h"
 #include "game/gameplay/LevelScreens.h"
-#include "game/gameplay/GhostRace.h"
-#include "game/gameplay/NamedComponents.h"
 #include "game/gameplay/ShipTarget.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/WeaponKinds.h"
+#include "game/services/AdManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
@@ -430,7 +429,7 @@ void gamePlayHandler::pauseClick() {
 void gamePlayHandler::openPause(bool askForAd) {
     sc::Time::setTimeScale(0);
     openLevelScreen(LevelScreenKind::Pause);
-    if (askForAd) NamedComponents::call("AdManager", "ShowInterstitial");
+    if (AdManager* ads = askForAd ? AdManager::Instance() : nullptr) ads->ShowInterstitial();
 }
 
 void gamePlayHandler::resumeLevel() {

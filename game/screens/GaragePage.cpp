@@ -304,6 +304,22 @@ void GaragePage::shareToUnlock() {
     }
 }
 
+bool GaragePage::receiveReward(RewardCode code) {
+    switch (code) {
+        case RewardCode::UnlockTruck:
+            videocarreward();
+            return true;
+        case RewardCode::GarageCoins:
+            videocoinreward();
+            return true;
+        case RewardCode::GaragePopupCoins:
+            videocoinrewardpopup();
+            return true;
+        default:
+            return false;
+    }
+}
+
 void GaragePage::videocarreward() {
     if (carIndex > 0 && carIndex < static_cast<int>(StoreManager::CarUnlock.size()))
         sc::Prefs::SetInt(StoreManager::CarUnlock[static_cast<std::size_t>(carIndex)], 1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/services/RewardReceiver.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
@@ -16,7 +17,7 @@ class Text;
 
 namespace game {
 
-class GaragePage : public sc::Component {
+class GaragePage : public sc::Component, public RewardReceiver {
   public:
     sc::Ref<sc::SceneObject> carSetupObj;        // the turntable carrying the display trucks
     float animTime = 0.5f;                       // s, each half of the browse animation
@@ -59,6 +60,7 @@ class GaragePage : public sc::Component {
     void shareToUnlock();
     void WatchAndEarn();
     void watchandgetextracoins();
+    bool receiveReward(RewardCode code) override;
     void videocarreward();
     void videocoinreward();
     void videocoinrewardpopup();

@@ -245,6 +245,19 @@ void LevelComplete::RewardX2() {
     }
 }
 
+bool LevelComplete::receiveReward(RewardCode code) {
+    switch (code) {
+        case RewardCode::DoubleLevelReward:
+            video2xreward();
+            return true;
+        case RewardCode::CompleteCoins:
+            videocoinreward();
+            return true;
+        default:
+            return false;
+    }
+}
+
 void LevelComplete::video2xreward() {
     sc::log::info("watched Video done resume game");
     StoreManager::AddCoins(rewardCoinsCount);

@@ -11,6 +11,7 @@
 #include "game/gameplay/LevelScreens.h"
 #include "game/progress/LevelPayout.h"
 #include "game/screens/BackPress.h"
+#include "game/services/RewardReceiver.h"
 #include "platform/core/Component.h"
 
 namespace sc {
@@ -19,7 +20,7 @@ class Text;
 
 namespace game {
 
-class LevelComplete : public sc::Component, public LevelScreen {
+class LevelComplete : public sc::Component, public LevelScreen, public RewardReceiver {
   public:
     std::vector<sc::Ref<sc::SceneObject>> fillStars;  // the first n are on for n stars
     sc::Ref<sc::SceneObject> popUp;
@@ -61,6 +62,7 @@ class LevelComplete : public sc::Component, public LevelScreen {
     void Close();
     void rateClick();
     void RewardX2();
+    bool receiveReward(RewardCode code) override;
     void video2xreward();
     void WatchVideoNEarn();
     void videocoinreward();

@@ -129,6 +129,16 @@ void LevelFail::WatchVideoNEarn() {
     }
 }
 
+bool LevelFail::receiveReward(RewardCode code) {
+    switch (code) {
+        case RewardCode::FailCoins:
+            videocoinreward();
+            return true;
+        default:
+            return false;
+    }
+}
+
 void LevelFail::videocoinreward() {
     StoreManager::AddCoins(Rewards::kVideoCoins);
     showBalance();

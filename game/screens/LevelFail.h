@@ -5,6 +5,7 @@
 // for an interstitial. The run itself pays nothing.
 #include "game/gameplay/LevelScreens.h"
 #include "game/screens/BackPress.h"
+#include "game/services/RewardReceiver.h"
 #include "platform/core/Component.h"
 
 namespace sc {
@@ -13,7 +14,7 @@ class Text;
 
 namespace game {
 
-class LevelFail : public sc::Component, public LevelScreen {
+class LevelFail : public sc::Component, public LevelScreen, public RewardReceiver {
   public:
     sc::Ref<sc::Text> totalCoinsTxt;
     sc::Ref<sc::Text> rewardCoinsTxt;  // always "0"
@@ -45,6 +46,7 @@ class LevelFail : public sc::Component, public LevelScreen {
     void Close();
     void rateClick();
     void WatchVideoNEarn();
+    bool receiveReward(RewardCode code) override;
     void videocoinreward();
 
   private:

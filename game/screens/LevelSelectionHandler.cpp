@@ -181,6 +181,16 @@ void LevelSelectionHandler::watchtounlock() {
     }
 }
 
+bool LevelSelectionHandler::receiveReward(RewardCode code) {
+    switch (code) {
+        case RewardCode::UnlockLevel:
+            videolevelreward();
+            return true;
+        default:
+            return false;
+    }
+}
+
 void LevelSelectionHandler::videolevelreward() {
     sc::Prefs::SetInt(StoreManager::LevelsUnlock, unlockedLevels() + 1);
     setLevelDetails(unlockedLevels());

@@ -3,6 +3,7 @@
 // each showing its unlocked or locked face by the stored level counter. An unlocked level is
 // recorded for the level scenes and the garage opens; the next locked level can be unlocked by
 // a rewarded video.
+#include "game/services/RewardReceiver.h"
 #include "platform/core/Component.h"
 
 namespace sc {
@@ -12,7 +13,7 @@ class Text;
 
 namespace game {
 
-class LevelSelectionHandler : public sc::Component {
+class LevelSelectionHandler : public sc::Component, public RewardReceiver {
   public:
     sc::Ref<sc::SceneObject> backBtn;
     sc::Ref<sc::SceneObject> levelsView;
@@ -44,6 +45,7 @@ class LevelSelectionHandler : public sc::Component {
     void LockedLvlClick();
     void LevelOpener(int index);
     void watchtounlock();
+    bool receiveReward(RewardCode code) override;
     void videolevelreward();
     void WatchAndEarn();
     void setWeaponDetails(int weponUnlockedCount);

@@ -75,6 +75,16 @@ void crashPage::watchVideoToResume() {
     }
 }
 
+bool crashPage::receiveReward(RewardCode code) {
+    switch (code) {
+        case RewardCode::ResumeRun:
+            videoresumereward();
+            return true;
+        default:
+            return false;
+    }
+}
+
 void crashPage::videoresumereward() {
     sc::log::info("watched Video done resume game");
     // Closed while the video played: the level fail screen has ended the run.

@@ -4,11 +4,12 @@
 // crash with a save point opens it again, with no limit on resumes.
 #include "game/gameplay/LevelScreens.h"
 #include "game/screens/BackPress.h"
+#include "game/services/RewardReceiver.h"
 #include "platform/core/Component.h"
 
 namespace game {
 
-class crashPage : public sc::Component, public LevelScreen {
+class crashPage : public sc::Component, public LevelScreen, public RewardReceiver {
   public:
     sc::Ref<sc::SceneObject> WatchResumeLevel;
     sc::Ref<sc::SceneObject> popUp;
@@ -29,6 +30,7 @@ class crashPage : public sc::Component, public LevelScreen {
     void Open() override;
     void Close();
     void watchVideoToResume();
+    bool receiveReward(RewardCode code) override;
     void videoresumereward();
 
   private:

@@ -1,12 +1,13 @@
 #include "game/services/AdManager.h"
 
 #include <string>
+#include <vector>
 
 #include "game/audio/InterfaceSound.h"
-#include "game/gameplay/NamedComponents.h"
 #include "game/progress/StoreManager.h"
 #include "game/services/AdNetworkScript.h"
 #include "game/services/LaunchClock.h"
+#include "game/services/RewardReceiver.h"
 #include "game/services/StoreLinks.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Log.h"
@@ -195,16 +196,20 @@ void AdManager::OnRewardedEarned() {
         }
         c = rewardnum;
     }
-    for (const RewardHandler& handler : kRewardHandlers) {
-        if (c == rewardNumber(handler.code)) payOut(handler);
+    for (const RewardCode code : kScreenRewards) {
+        if (c == rewardNumber(code)) payOut(code);
         c = rewardnum;
     }
 }
 
-void AdManager::payOut(const RewardHandler& handler) {
-    if (NamedComponents::call(handler.typeName, handler.op)) return;
-    sc::log::error("reward " + std::to_string(rewardNumber(handler.code)) + ": no " +
-                   std::string(handler.typeName) + " in the loaded scenes, nothing paid");
+void AdManager::payOut(RewardCode code) {
+    std::vector<RewardReceiver*> screens;
+    sc::Runtime::current().FindObjectsOfType(screens, true);
+    for (RewardReceiver* screen : screens) {
+        if (screen->receiveReward(code)) return;
+    }
+    sc::log::error("reward " + std::to_string(rewardNumber(code)) +
+                   ": no screen in the loaded scenes pays it, nothing paid");
 }
 
 void AdManager::RateUS() {

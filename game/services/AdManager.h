@@ -19,22 +19,13 @@ namespace game {
 class AdManager : public sc::Component {
   public:
     // One row of the reward table: the code a requester sets and the handler it names.
-    struct RewardHandler {
-        RewardCode code;
-        std::string_view typeName;
-        std::string_view op;
+    // The screens' rewards, paid in this order after the welcome-back coins, which the manager
+    // pays itself.
+    static constexpr std::array<RewardCode, 8> kScreenRewards = {
+        RewardCode::ResumeRun,     RewardCode::FailCoins,        RewardCode::DoubleLevelReward,
+        RewardCode::CompleteCoins, RewardCode::UnlockLevel,      RewardCode::UnlockTruck,
+        RewardCode::GarageCoins,   RewardCode::GaragePopupCoins,
     };
-    // Dispatched in this order after code 10, which the manager pays itself.
-    static constexpr std::array<RewardHandler, 8> kRewardHandlers = {{
-        {RewardCode::ResumeRun, "crashPage", "videoresumereward"},
-        {RewardCode::FailCoins, "LevelFail", "videocoinreward"},
-        {RewardCode::DoubleLevelReward, "LevelComplete", "video2xreward"},
-        {RewardCode::CompleteCoins, "LevelComplete", "videocoinreward"},
-        {RewardCode::UnlockLevel, "LevelSelectionHandler", "videolevelreward"},
-        {RewardCode::UnlockTruck, "GaragePage", "videocarreward"},
-        {RewardCode::GarageCoins, "GaragePage", "videocoinreward"},
-        {RewardCode::GaragePopupCoins, "GaragePage", "videocoinrewardpopup"},
-    }};
 
     std::string PackageName;  // empty in the scene: the "ads.packageName" setting
     int rewardnum = 0;        // pending RewardCode, 0 = none
@@ -72,7 +63,8 @@ class AdManager : public sc::Component {
 
     // Calls the row's handler on its live screen; logs when the screen is missing, leaving the
     // code pending as an unpaid video would.
-    static void payOut(const RewardHandler& handler);
+    // The loaded scenes' screen that pays `code` pays it (see RewardReceiver).
+    static void payOut(RewardCode code);
     // The loading picture covers the way to the menu: it hides once a scene past the loader is in.
     void OnSceneLoaded(const std::string& scene);
     // True the first time only: each launch pays one welcome bonus, whichever button or video

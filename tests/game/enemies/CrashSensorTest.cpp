@@ -1,16 +1,14 @@
-// The turn-over sensor of a vehicle and the fall zone under the track.
-//
-// The hostile vehicles are reached by registered name only; stand-ins registered under those
-// names ("OppTruckController", "enemy1Controller") count the crashTruck calls. This program
-// therefore registers the sensors one by one instead of calling registerEnemiesTypes, which will
-// register the real vehicle classes under the same names.
+// The turn-over sensor of a vehicle and the fall zone under the track. The sensor crashes the
+// hostile truck or the gun carrier it sits on, whichever the vehicle is.
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "../LevelFixture.h"
+#include "game/enemies/OppTruckController.h"
 #include "game/enemies/checkCrashing.h"
 #include "game/enemies/checkFallDown.h"
+#include "game/enemies/enemy1Controller.h"
 #include "game/gameplay/TruckController.h"
 #include "platform/physics2d/Collision2D.h"
 
@@ -19,33 +17,13 @@ using namespace game::test;
 
 namespace {
 
-class VehicleStandIn : public sc::Component {
-  public:
-    int crashes = 0;
-    void crashTruck() { ++crashes; }
-};
-
-class OppTruckStandIn : public VehicleStandIn {
-  public:
-    static void Reflect(sc::TypeBuilder<OppTruckStandIn>& t) {
-        t.op("crashTruck", &VehicleStandIn::crashTruck);
-    }
-};
-
-class GunCarrierStandIn : public VehicleStandIn {
-  public:
-    static void Reflect(sc::TypeBuilder<GunCarrierStandIn>& t) {
-        t.op("crashTruck", &VehicleStandIn::crashTruck);
-    }
-};
-
 class SensorTest : public LevelFixture {
   protected:
     SensorTest() {
         sc::registerComponent<checkCrashing>("checkCrashing");
         sc::registerComponent<checkFallDown>("checkFallDown");
-        sc::registerComponent<OppTruckStandIn>("OppTruckController");
-        sc::registerComponent<GunCarrierStandIn>("enemy1Controller");
+        sc::registerComponent<OppTruckController>("OppTruckController");
+        sc::registerComponent<enemy1Controller>("enemy1Controller");
     }
 
     // A vehicle with its turn-over sensor (a trigger box child); the vehicle's component is
@@ -110,13 +88,13 @@ TEST_P(SensorSurfaceTest, TriggerOnlyOnPath) {
 }
 
 TEST_P(SensorSurfaceTest, CollisionLogsAlwaysCrashesOnlyOnPath) {
-    auto* opp = vehicle<OppTruckStandIn>("Enemy", false);
+    auto* opp = vehicle<OppTruckController>("Enemy", false);
     sc::Collision2D hit;
     hit.collider = &surface(GetParam().tag);
     sensor->OnCollisionEnter2D(hit);
     sensor->OnCollisionEnter2D(hit);
     EXPECT_EQ(count("crash player in collision"), 2);
-    EXPECT_EQ(opp->crashes, GetParam().crashes ? 2 : 0);
+    EXPECT_EQ(opp->wrecked(), GetParam().crashes);
     EXPECT_FALSE(level->isCrashed);  // an enemy's crash is not the level's
 }
 
@@ -129,30 +107,30 @@ TEST_F(SensorTest, PlayerSensorCrashesOnlyOnce) {
     EXPECT_EQ(count("crashTruck"), 1);
 }
 
-TEST_F(SensorTest, EnemySensorCrashesItsVehicleByName) {
-    auto* gunCarrier = vehicle<GunCarrierStandIn>("Enemy", false);
+TEST_F(SensorTest, EnemySensorCrashesItsVehicle) {
+    auto* gunCarrier = vehicle<enemy1Controller>("Enemy", false);
     sensor->OnTriggerEnter2D(surface("Path"));
-    EXPECT_EQ(gunCarrier->crashes, 1);
+    EXPECT_TRUE(gunCarrier->isDestroyed);
     EXPECT_FALSE(level->isCrashed);
 }
 
 TEST_F(SensorTest, HostileTruckTakesPrecedenceOverGunCarrier) {
-    auto* opp = vehicle<OppTruckStandIn>("Enemy", false);
-    auto* gunCarrier = car->AddComponent<GunCarrierStandIn>();
+    auto* opp = vehicle<OppTruckController>("Enemy", false);
+    auto* gunCarrier = car->AddComponent<enemy1Controller>();
     sensor->OnTriggerEnter2D(surface("Path"));
-    EXPECT_EQ(opp->crashes, 1);
-    EXPECT_EQ(gunCarrier->crashes, 0);
+    EXPECT_TRUE(opp->wrecked());
+    EXPECT_FALSE(gunCarrier->isDestroyed);
 }
 
 TEST_F(SensorTest, NoEnemyCrashAfterThePlayerCrashed) {
-    auto* opp = vehicle<OppTruckStandIn>("Enemy", false);
+    auto* opp = vehicle<OppTruckController>("Enemy", false);
     level->isCrashed = true;
     sc::Collider2D& path = surface("Path");
     sensor->OnTriggerEnter2D(path);
     sc::Collision2D hit;
     hit.collider = &path;
     sensor->OnCollisionEnter2D(hit);
-    EXPECT_EQ(opp->crashes, 0);
+    EXPECT_FALSE(opp->wrecked());
     EXPECT_EQ(count("checkPlayerNCrash"), 0);
 }
 

@@ -238,14 +238,15 @@ TEST_F(VehicleTest, TheHostileTruckHoldsFireWhileThePlayerIsCrashed) {
     EXPECT_EQ(shots(), 1);
 }
 
-TEST_F(VehicleTest, TheTurnOverSensorWrecksAHostileVehicleAtFullHealthByName) {
+TEST_F(VehicleTest, TheTurnOverSensorWrecksAHostileVehicleAtFullHealth) {
     OppTruckController* opp = hostileTruck(1);
     sc::SceneObject* carrierObject = runtime.createObject("Carrier");
     auto* carrier = carrierObject->AddComponent<enemy1Controller>();
     carrier->Health = 5;
     steps(1);
-    EXPECT_TRUE(VehicleCrash::crashByName(opp->gameObject(), "OppTruckController"));
-    EXPECT_TRUE(VehicleCrash::crashByName(*carrierObject, "enemy1Controller"));
+    EXPECT_TRUE(VehicleCrash::crashHostile(opp->gameObject()));
+    EXPECT_TRUE(VehicleCrash::crashHostile(*carrierObject));
+    EXPECT_FALSE(VehicleCrash::crashHostile(*runtime.createObject("Bystander")));
     EXPECT_TRUE(opp->wrecked());
     EXPECT_FLOAT_EQ(opp->Health, 3);
     EXPECT_TRUE(carrier->isDestroyed);

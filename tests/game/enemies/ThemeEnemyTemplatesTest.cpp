@@ -11,11 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "game/enemies/EnemiesTypes.h"
-#include "game/gameplay/Damageable.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/level/LevelTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics2d/Physics2DTypes.h"
 #include "platform/physics3d/Physics3DTypes.h"
 #include "platform/render/RenderTypes.h"
@@ -23,6 +23,14 @@
 
 namespace game::test {
 namespace {
+
+// The component of `object` registered under `type` exactly (a subclass does not count).
+const sc::Component* componentNamed(const sc::SceneObject& object, std::string_view type) {
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        if (object.componentAt(i).type().name == type) return &object.componentAt(i);
+    }
+    return nullptr;
+}
 
 class ThemeEnemyTemplatesTest : public ::testing::TestWithParam<const char*> {
   protected:
@@ -58,7 +66,7 @@ class ThemeEnemyTemplatesTest : public ::testing::TestWithParam<const char*> {
     }
 
     static bool hasNamed(const sc::SceneObject& object, std::string_view type) {
-        if (findComponentNamed(object, type)) return true;
+        if (componentNamed(object, type)) return true;
         for (std::size_t i = 0; i < object.childCount(); ++i) {
             if (hasNamed(object.childAt(i), type)) return true;
         }
@@ -73,7 +81,7 @@ TEST_P(ThemeEnemyTemplatesTest, TheBeamTurretsBeamIsAnEnemyBeam) {
     ASSERT_FALSE(name.empty());
     const sc::SceneObject* beam = build(name);
     ASSERT_NE(beam, nullptr);
-    EXPECT_NE(findComponentNamed(*beam, "VfxBeamEnemy"), nullptr) << name;
+    EXPECT_NE(componentNamed(*beam, "VfxBeamEnemy"), nullptr) << name;
     EXPECT_FALSE(hasNamed(*beam, "VfxBeam")) << name;
 }
 

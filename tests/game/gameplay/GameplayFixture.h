@@ -22,6 +22,7 @@
 #include "game/gameplay/ShipTarget.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/services/AdManager.h"
 #include "platform/audio/AudioSubsystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Log.h"
@@ -98,14 +99,6 @@ using CrashPageDouble = ScreenDouble<LevelScreenKind::Crash>;
 using LevelFailDouble = ScreenDouble<LevelScreenKind::Fail>;
 using PauseDouble = ScreenDouble<LevelScreenKind::Pause>;
 
-// The ad manager: asked for an interstitial by name.
-class AdManagerDouble : public sc::Component, public CallCounter {
-  public:
-    static void Reflect(sc::TypeBuilder<AdManagerDouble>& t) {
-        t.op("ShowInterstitial", &AdManagerDouble::call);
-    }
-};
-
 // The hint panel: its state is read and its hint dismissed through the hint panel interface.
 class HelpDouble : public sc::Component, public HintPanel {
   public:
@@ -154,7 +147,7 @@ class GameplayFixture : public ::testing::Test {
         sc::registerComponent<CrashPageDouble>("crashPage");
         sc::registerComponent<LevelFailDouble>("LevelFail");
         sc::registerComponent<PauseDouble>("pausePanel");
-        sc::registerComponent<AdManagerDouble>("AdManager");
+        sc::registerComponent<AdManager>("AdManager");
         sc::registerComponent<HelpDouble>("helpController");
         sc::Registry::resetClassState();
         sc::Prefs::reset();
@@ -239,6 +232,13 @@ class GameplayFixture : public ::testing::Test {
         int n = 0;
         for (const auto& voice : SoundManager::Instance()->AudioSources)
             n += voice && voice->isPlayingClip ? 1 : 0;
+        return n;
+    }
+    // Interstitials the ad manager was asked for (it logs each request; no ad service runs here).
+    int interstitialRequests() const {
+        int n = 0;
+        for (const std::string& l : logLines)
+            n += l == "Ad Show" ? 1 : 0;
         return n;
     }
     bool logged(const std::string& line) const {

@@ -1,5 +1,5 @@
-// The player's hit dispatch: the target component is found by the tag of the collider's object
-// and, for "Enemy", by the first of four classes the object carries.
+// The player's hit dispatch: an object whose tag a shot may hit takes the hit through the
+// `Damageable` it carries; other tags take nothing.
 #include <functional>
 
 #include "GameplayFixture.h"
@@ -21,44 +21,32 @@ class HitDispatchTest : public GameplayFixture {
     }
 };
 
-// What a row of the dispatch table receives.
-struct DispatchCase {
-    const char* tag;
-    std::function<sc::Component*(sc::SceneObject&)> addReceiver;
-    std::function<sc::Component*(sc::SceneObject&)> addBystander;  // carried too, must get nothing
-};
-
 template <class T>
 sc::Component* add(sc::SceneObject& o) {
     return o.AddComponent<T>();
 }
-std::size_t hitsOf(sc::Component* c) {
-    return c ? dynamic_cast<HitRecorder&>(*c).hits.size() : 0;
-}
 
-TEST_F(HitDispatchTest, EachTagReachesItsClass) {
+// Each hittable tag with the receiver the shipped content gives it.
+struct DispatchCase {
+    const char* tag;
+    std::function<sc::Component*(sc::SceneObject&)> addReceiver;
+};
+
+TEST_F(HitDispatchTest, EachHittableTagReachesTheDamageableItCarries) {
     const DispatchCase cases[] = {
-        {"EnemyShip", add<ShipDouble>, add<CratesDouble>},
-        {"Enemy", add<OppTruckDouble>, add<Enemy1Double>},
-        {"Enemy", add<Enemy1Double>, add<StaticEnemy1Double>},
-        {"Enemy", add<StaticEnemy1Double>, add<StaticEnemy2Double>},
-        {"Enemy", add<StaticEnemy2Double>, add<JunkCarDouble>},
-        {"JunkCar", add<JunkCarDouble>, add<OppTruckDouble>},
-        {"oilTank", add<OilTankerDouble>, add<BarrelDouble>},
-        {"crates", add<CratesDouble>, add<DoorDouble>},
-        {"barrels", add<BarrelDouble>, add<CratesDouble>},
-        {"door", add<DoorDouble>, add<RoboDouble>},
-        {"robo", add<RoboDouble>, add<BigRoboDouble>},
-        {"BigRobo", add<BigRoboDouble>, add<RoboDouble>},
+        {"EnemyShip", add<ShipDouble>},     {"Enemy", add<OppTruckDouble>},
+        {"Enemy", add<Enemy1Double>},       {"Enemy", add<StaticEnemy1Double>},
+        {"Enemy", add<StaticEnemy2Double>}, {"JunkCar", add<JunkCarDouble>},
+        {"oilTank", add<OilTankerDouble>},  {"crates", add<CratesDouble>},
+        {"barrels", add<BarrelDouble>},     {"door", add<DoorDouble>},
+        {"robo", add<RoboDouble>},          {"BigRobo", add<BigRoboDouble>},
     };
     for (const DispatchCase& c : cases) {
         SCOPED_TRACE(c.tag);
         sc::SceneObject* object = target(c.tag);
-        sc::Component* bystander = c.addBystander(*object);
-        sc::Component* receiver = c.addReceiver(*object);
+        auto& receiver = dynamic_cast<HitRecorder&>(*c.addReceiver(*object));
         hit(object, false);
-        EXPECT_EQ(hitsOf(receiver), 1u);
-        EXPECT_EQ(hitsOf(bystander), 0u);
+        EXPECT_EQ(receiver.hits.size(), 1u);
         sc::Destroy(object);
         frames(1);
     }
@@ -78,14 +66,15 @@ TEST_F(HitDispatchTest, HitCarriesTheDamageValueAndTheBlastFlag) {
     EXPECT_FLOAT_EQ(crates->hits[2].strength, 0.2f);
 }
 
-TEST_F(HitDispatchTest, OtherTagsAndMissingClassesDoNothing) {
-    for (const char* tag : {"Path", "Player", "Untagged", "Enemy", "JunkCar"}) {
+TEST_F(HitDispatchTest, OtherTagsAndObjectsWithoutADamageableTakeNothing) {
+    for (const char* tag : {"Path", "Player", "Untagged", "wheel"}) {
         SCOPED_TRACE(tag);
         sc::SceneObject* object = target(tag);
-        auto* crates = object->AddComponent<CratesDouble>();  // not a class of these rows
+        auto* crates = object->AddComponent<CratesDouble>();
         hit(object, true);
         EXPECT_TRUE(crates->hits.empty());
     }
+    hit(target("Enemy"), true);  // a hittable tag on an object with nothing to damage
 }
 
 TEST_F(HitDispatchTest, TheTagOfTheCollidersOwnObjectCounts) {

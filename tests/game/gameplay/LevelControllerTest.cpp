@@ -395,12 +395,12 @@ TEST_F(LevelControllerTest, AimTargetIsNeverBehindTheTruck) {
 TEST_F(LevelControllerTest, PauseStopsTheClockOpensThePauseScreenAndAsksForAnAd) {
     startLevel();
     auto* pause = addDouble<PauseDouble>("Pause");
-    auto* ads = addDouble<AdManagerDouble>("Ads");
+    addDouble<AdManager>("Ads");
     frames(1);
     level->pauseClick();
     EXPECT_EQ(sc::Time::timeScale(), 0.0f);
     EXPECT_EQ(pause->calls, 1);
-    EXPECT_EQ(ads->calls, 1);
+    EXPECT_EQ(interstitialRequests(), 1);
     const float frozen = level->levelTime;
     frames(10);
     EXPECT_EQ(level->levelTime, frozen);

@@ -17,7 +17,7 @@ class LevelKeysTest : public GameplayFixture {
         GameplayFixture::SetUp();
         startLevel();
         pause = addDouble<PauseDouble>("Pause");
-        ads = addDouble<AdManagerDouble>("Ads");
+        addDouble<AdManager>("Ads");
         frames(1);
         runtime->sceneLoaded.add([this](const std::string&) { ++sceneLoads; });
     }
@@ -46,7 +46,6 @@ class LevelKeysTest : public GameplayFixture {
     }
 
     PauseDouble* pause = nullptr;
-    AdManagerDouble* ads = nullptr;
     int sceneLoads = 0;
 };
 
@@ -75,7 +74,7 @@ TEST_F(LevelKeysTest, RRestartsTheLevelFromItsStart) {
 TEST_F(LevelKeysTest, LosingTheFocusPausesTheLevelWithoutAnAd) {
     focus(false);
     EXPECT_EQ(pause->calls, 1);
-    EXPECT_EQ(ads->calls, 0) << "no interstitial for a switch of windows";
+    EXPECT_EQ(interstitialRequests(), 0) << "no interstitial for a switch of windows";
     EXPECT_EQ(sc::Time::timeScale(), 0.0f);
     focus(true);
     focus(false);
@@ -120,7 +119,7 @@ TEST_P(StoppedRunTest, NoPauseRestartOrWeaponChange) {
     tap("e");
     padTap("rightshoulder");
     EXPECT_EQ(pause->calls, 0);
-    EXPECT_EQ(ads->calls, 0);
+    EXPECT_EQ(interstitialRequests(), 0);
     EXPECT_EQ(sceneLoads, 0);
     EXPECT_EQ(level->fxType, Kind::Vulcan);
 }

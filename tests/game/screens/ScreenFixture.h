@@ -17,6 +17,7 @@
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/services/AdManager.h"
+#include "game/services/RewardReceiver.h"
 #include "platform/core/Runtime.h"
 #include "tests/platform/core/ContentFixture.h"
 
@@ -31,34 +32,39 @@ constexpr float kFrame = 1.0f / 35.0f;  // s, the headless frame
 constexpr float kRewardedSeconds = 1.0f;
 constexpr float kInterstitialSeconds = 0.2f;
 
-// A class of another folder reached by name: counts the calls of each of its operations and,
-// like the real reward handlers, hands the pending reward code back as 0.
+// The level selection page or the garage of the menu scene, as the ad manager sees them: each
+// pays its rewards through the reward interface, records which reward it paid and, like the real
+// pages, hands the pending reward code back as 0.
 template <int N>
-class NamedDouble : public sc::Component {
+class RewardPageDouble : public sc::Component, public RewardReceiver {
   public:
     std::vector<std::string> calls;
-    static void Reflect(sc::TypeBuilder<NamedDouble>& t) {
-        t.op("Open", &NamedDouble::open)
-            .op("videolevelreward", &NamedDouble::videolevelreward)
-            .op("videocarreward", &NamedDouble::videocarreward)
-            .op("videocoinreward", &NamedDouble::videocoinreward)
-            .op("videocoinrewardpopup", &NamedDouble::videocoinrewardpopup);
+    bool receiveReward(RewardCode code) override {
+        const char* paid = nameOf(code);
+        if (!paid) return false;
+        calls.emplace_back(paid);
+        if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+        return true;
     }
-    void open() { calls.emplace_back("Open"); }
-    void videolevelreward() { paid("videolevelreward"); }
-    void videocarreward() { paid("videocarreward"); }
-    void videocoinreward() { paid("videocoinreward"); }
-    void videocoinrewardpopup() { paid("videocoinrewardpopup"); }
 
   private:
-    void paid(const char* op) {
-        calls.emplace_back(op);
-        if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+    static const char* nameOf(RewardCode code) {
+        if constexpr (N == 1) return code == RewardCode::UnlockLevel ? "videolevelreward" : nullptr;
+        switch (code) {
+            case RewardCode::UnlockTruck:
+                return "videocarreward";
+            case RewardCode::GarageCoins:
+                return "videocoinreward";
+            case RewardCode::GaragePopupCoins:
+                return "videocoinrewardpopup";
+            default:
+                return nullptr;
+        }
     }
 };
 
-using LevelSelectionDouble = NamedDouble<1>;
-using GarageDouble = NamedDouble<2>;
+using LevelSelectionDouble = RewardPageDouble<1>;
+using GarageDouble = RewardPageDouble<2>;
 
 // The hint panel: the level fail screen cancels a hint still waiting through its interface.
 class HelpDouble : public sc::Component, public HintPanel {

@@ -165,7 +165,7 @@ TEST_F(RewardDispatchTest, AMissingScreenIsLoggedAndPaysNothing) {
     startMenu();
     request(3);  // the level complete screen lives in the level scenes
     watchVideo();
-    EXPECT_TRUE(logged("reward 3: no LevelComplete in the loaded scenes, nothing paid"));
+    EXPECT_TRUE(logged("reward 3: no screen in the loaded scenes pays it, nothing paid"));
     EXPECT_EQ(StoreManager::GetCoins(), 0);
 }
 
