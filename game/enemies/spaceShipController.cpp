@@ -7,11 +7,11 @@
 #include "game/audio/BreakSound.h"
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/EnemyWreck.h"
+#include "game/enemies/ShipSteering.h"
 #include "game/enemies/enemyBullet.h"
 #include "game/gameplay/Blast.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
-#include "game/level/movingShip.h"
 #include "game/progress/EnemyTally.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -69,25 +69,25 @@ void spaceShipController::Start() {
 }
 
 void spaceShipController::FixedUpdate() {
-    movingShip* motion = GetComponent<movingShip>();
+    ShipSteering* motion = GetComponent<ShipSteering>();
     if (!isEnableAction || !motion) return;
     const gamePlayHandler* level = gamePlayHandler::Instance();
     if (level && (level->isCrashed || level->destinationReached)) {
-        motion->horizontalSpeed = kLeave;
+        motion->steer(kLeave);
         return;
     }
     const TruckController* truck = TruckController::Instance();
     if (!truck) return;
     const sc::Vec3 truckAt = truck->transform().position();
     const sc::Vec3 here = transform().position();
-    motion->posY = truckAt.y + kHoverHeight;
+    motion->hoverAround(truckAt.y + kHoverHeight);
 
     const float dx = truckAt.x - here.x;
     const float d = std::fabs(dx);
     if (d < kNear && dx < 0)
-        motion->horizontalSpeed = kPullAhead;
+        motion->steer(kPullAhead);
     else if (d >= kFar && dx < 0)
-        motion->horizontalSpeed = kDropBack;
+        motion->steer(kDropBack);
 
     if (d < kFireRange && TimeToSpawn >= nextBulletSpawnTime) {
         Fire();
@@ -143,7 +143,7 @@ void spaceShipController::crashShip(sc::SceneObject* obstacle) {
     EnemyTally::destroyed(type().name);
     if (gamePlayHandler* level = gamePlayHandler::Instance()) level->blastObj.reset();
     if (TruckController* truck = TruckController::Instance()) truck->spaceShipTarget.reset();
-    if (movingShip* motion = GetComponent<movingShip>()) sc::Destroy(motion);
+    sc::Destroy(dynamic_cast<sc::Component*>(GetComponent<ShipSteering>()));
     obstacleObj = obstacle;
     wreckSize_ = EnemyWreck::boxSizeOf(gameObject());
     // The hull's box and the aim marks inside it: the falling wreck is out of the 2D world, so the
