@@ -23,6 +23,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/GameSession.h"
@@ -109,7 +110,9 @@ float db(float linear) {
 // One run of the level as recorded.
 struct Heard {
     Recording sound;
-    std::vector<double> breaks;       // device seconds of each break
+    // Device seconds at the start and the end of the frame of each break: a frame the machine
+    // is slow to run spans more than its 1/35 s of sound, and the blast starts somewhere in it.
+    std::vector<std::pair<double, double>> breaks;
     std::vector<double> shotsFirst;   // of each volley of the first weapon
     std::vector<double> shotsSecond;  // of the second
     double heardFrom = 0.0;           // device seconds when the device opened
@@ -180,6 +183,7 @@ class LevelMixTest : public ::testing::Test {
                 for (int k = 0; k < 4; ++k)
                     level->NextWeapon();
             }
+            const double frameStart = sc::AudioEngine::playedSeconds();
             session->beforeFrame();
             runtime.frame(kFrame);
             const bool heard = frame >= kHeardFrom;
@@ -193,13 +197,13 @@ class LevelMixTest : public ::testing::Test {
                 if (object.GetComponent<sc::Collider2D>()) nowStanding.insert(&object);
             }
             for (const sc::SceneObject* o : standing) {
-                if (!nowStanding.contains(o) && heard) run->breaks.push_back(now);
+                if (!nowStanding.contains(o) && heard) run->breaks.emplace_back(frameStart, now);
             }
             standing = std::move(nowStanding);
             if (game::TruckController* truck = game::TruckController::Instance()) {
                 sc::SceneObject* shot = truck->projectile.get();
                 if (shot && shot != lastShot && heard)
-                    (frame < kSwitchFrame ? run->shotsFirst : run->shotsSecond).push_back(now);
+                    (frame < kSwitchFrame ? run->shotsFirst : run->shotsSecond).push_back(frameStart);
                 lastShot = shot;
             }
             if (!heard) continue;
@@ -250,11 +254,11 @@ void nothingReachesFullScale(const Heard& effectsRun, const Heard& musicRun) {
 void everyBreakHasABlastWithin100Milliseconds(const Heard& effectsRun) {
     ASSERT_FALSE(effectsRun.breaks.empty()) << "level 1's first seconds break crates";
     const std::vector<float> low = lowBand(effectsRun.sound.mono());
-    for (const double at : effectsRun.breaks) {
-        // The boom over the bed of the 300 ms before it.
+    for (const auto& [at, frameEnd] : effectsRun.breaks) {
+        // The boom over the bed of the 300 ms before its frame.
         const float before = sc::test::rms(sc::test::slice(low, at - 0.3, at - 0.02, kRate));
         double onset = -1;
-        for (double t = at - 0.02; t < at + 0.1; t += 0.005) {
+        for (double t = at - 0.02; t < frameEnd + 0.1; t += 0.005) {
             if (sc::test::rms(sc::test::slice(low, t, t + 0.01, kRate)) > 2.0f * before + 0.003f) {
                 onset = t - at;
                 break;
