@@ -74,6 +74,9 @@ const std::vector<ProgressRepair::Rule>& ProgressRepair::rules() {
             // SETTINGUTILS's music and sound keys: only 1 reads as on, so anything else stays off.
             {"mkey", 0, 1, 0, Reset},
             {"skey", 0, 1, 0, Reset},
+            // The volume sliders' percent; the game reads anything outside as the nearer end.
+            {"musicVolume", 0, 100, 100, Clamp},
+            {"effectsVolume", 0, 100, 100, Clamp},
             // Counted up by one each launch: far below the end of int.
             {"sessioncount", 0, 1'000'000'000, 0, Clamp},
             {"Rateclick", 0, 1, 0, Flag},
