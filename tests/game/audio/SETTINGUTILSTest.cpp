@@ -113,7 +113,9 @@ TEST_F(SETTINGUTILSTest, VolumesAreReadStoredAndSetTheBusGains) {
         for (const sc::AudioBus bus :
              {sc::AudioBus::Engine, sc::AudioBus::Weapons, sc::AudioBus::Impacts, sc::AudioBus::Interface})
             EXPECT_NEAR(sc::AudioEngine::busGain(bus), level(bus) * c.effectsScale, 1e-5f);
-        if (!c.music) EXPECT_FALSE(sc::Prefs::HasKey("musicVolume")) << "reading writes nothing";
+        if (!c.music) {
+            EXPECT_FALSE(sc::Prefs::HasKey("musicVolume")) << "reading writes nothing";
+        }
     }
     SETTINGUTILS::saveMusicVolume(120);
     SETTINGUTILS::saveEffectsVolume(25);
