@@ -5,6 +5,7 @@
 
 #include "game/audio/BGSoundManager.h"
 #include "game/audio/BreakSound.h"
+#include "game/audio/LoopSoundManager.h"
 #include "game/audio/ScreenPan.h"
 #include "game/audio/SoundManager.h"
 #include "platform/core/Log.h"
@@ -25,6 +26,7 @@ void AudioClipManager::resetClassState() {
 void AudioClipManager::Reflect(sc::TypeBuilder<AudioClipManager>& t) {
     t.field("Sounds", &AudioClipManager::Sounds)
         .field("WeaponSounds", &AudioClipManager::WeaponSounds)
+        .field("BeamLoop", &AudioClipManager::BeamLoop)
         .op("Play", static_cast<void (AudioClipManager::*)(int)>(&AudioClipManager::Play));
 }
 
@@ -72,6 +74,18 @@ void AudioClipManager::PlayWeapon(int kind, const sc::Vec3& muzzle) {
     } else if (const int shoot = static_cast<int>(InGameSounds::Shoot); canPlay(shoot)) {
         playEntry(shoot, 1.0f, placement);
     }
+}
+
+void AudioClipManager::StartBeamLoop(const sc::Vec3& muzzle) {
+    // A steady hum, held under the shots: about the engine's level.
+    constexpr float kHumVolume = 0.3f;
+    if (BeamLoop)
+        LoopSoundManager::Instance()->PlayLoop(BeamLoop, sc::AudioBus::Weapons, kHumVolume,
+                                               ScreenPan::of(muzzle));
+}
+
+void AudioClipManager::StopBeamLoop() {
+    LoopSoundManager::Instance()->StopLoop();
 }
 
 void AudioClipManager::PlayBlast(float size, const sc::Vec3& where) {

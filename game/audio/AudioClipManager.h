@@ -20,6 +20,8 @@ class AudioClipManager : public sc::Component {
     // The shot of each weapon kind, indexed by gamePlayHandler::effectTypes; a kind without one
     // plays InGameSounds::Shoot.
     std::vector<sc::Asset<sc::AudioClip>> WeaponSounds;
+    // The hum of a held beam or flame, looped on the loop channel from press to release.
+    sc::Asset<sc::AudioClip> BeamLoop;
 
     // The facade of the loaded scene, or nullptr.
     static AudioClipManager* Instance();
@@ -33,6 +35,9 @@ class AudioClipManager : public sc::Component {
     bool canPlay(int index) const;
     // The shot of weapon kind `kind`, heard from where `muzzle` is on screen.
     void PlayWeapon(int kind, const sc::Vec3& muzzle);
+    // Starts the held-beam hum heard from where `muzzle` is on screen, and stops it.
+    void StartBeamLoop(const sc::Vec3& muzzle);
+    static void StopBeamLoop();
     // The blast of a break of `size` (BreakSound::kSmall..kLarge) at world position `where`.
     void PlayBlast(float size, const sc::Vec3& where);
 

@@ -270,6 +270,7 @@ void TruckController::crashTruck(sc::SceneObject* obstacle) {
     sc::log::info("crashTruck");
     gamePlayHandler* level = gamePlayHandler::Instance();
     if (!(level && level->isCrashed)) BreakSound::play(BreakSound::kLarge, transform().position());
+    AudioClipManager::StopBeamLoop();
     if (level) level->isCrashed = true;
     obstacleObj = obstacle;
 
@@ -350,16 +351,20 @@ void TruckController::OnTriggerEnter2D(sc::Collider2D& other) {
 void TruckController::Fire() {
     gamePlayHandler* level = gamePlayHandler::Instance();
     if (AudioClipManager* sounds = AudioClipManager::Instance()) {
-        if (level)
+        if (level) {
             sounds->PlayWeapon(static_cast<int>(level->fxType), transform().position());
-        else
+            // Beams and flames fire once per press and stay until the release.
+            if (gamePlayHandler::isContinuous(level->fxType)) sounds->StartBeamLoop(transform().position());
+        } else {
             sounds->Play(InGameSounds::Shoot);
+        }
     }
     if (level)
         WeaponVolley::fire(*level, m_FireTransform, FireTransformDirectionObjs, projectile, muzzle, false);
 }
 
 void TruckController::destroyPlasmaBeam() {
+    AudioClipManager::StopBeamLoop();
     const bool any = destroyPlasma.size() > 0;
     sc::log::info(any ? "truckController destroyPlasmaBeam =destroyPlamaBeamEffect"
                       : "truckController destroyPlasmaBeam =");
@@ -386,6 +391,7 @@ void TruckController::showLevelCompleteTest() {
 
 void TruckController::stopAllSounds() {
     BGSoundManager::Instance()->StopPlaying();
+    AudioClipManager::StopBeamLoop();
     if (idleAudio) idleAudio->Stop();
     if (accelAudio) accelAudio->Stop();
 }

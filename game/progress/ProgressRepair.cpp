@@ -73,6 +73,9 @@ const std::vector<ProgressRepair::Rule>& ProgressRepair::rules() {
             // SETTINGUTILS's music and sound keys: only 1 reads as on, so anything else stays off.
             {StoredKeys::kMusic, 0, 1, 0, Reset},
             {StoredKeys::kSound, 0, 1, 0, Reset},
+            // The volume sliders' percent; the game reads anything outside as the nearer end.
+            {StoredKeys::kMusicVolume, 0, 100, 100, Clamp},
+            {StoredKeys::kEffectsVolume, 0, 100, 100, Clamp},
             // Counted up by one each launch: far below the end of int.
             {StoredKeys::kSessionCount, 0, 1'000'000'000, 0, Clamp},
             {StoredKeys::kRateClick, 0, 1, 0, Flag},

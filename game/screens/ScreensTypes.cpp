@@ -21,6 +21,7 @@
 #include "game/screens/SceneLoadFailure.h"
 #include "game/screens/StackedPopup.h"
 #include "game/screens/TouchControls.h"
+#include "game/screens/VolumeSliders.h"
 #include "game/screens/WeaponSelection.h"
 #include "game/screens/XMLMenu.h"
 #include "game/screens/camMovement.h"
@@ -46,6 +47,7 @@ void registerScreensTypes() {
     sc::registerComponent<crashPage>("crashPage");
     sc::registerComponent<pausePanel>("pausePanel");
     sc::registerComponent<settingsPage>("settingsPage");
+    sc::registerComponent<VolumeSliders>("VolumeSliders");
     sc::registerComponent<XMLMenu>("XMLMenu");
     sc::registerComponent<LoadMenu>("LoadMenu");
     sc::registerComponent<MenuPageHandler>("MenuPageHandler");

@@ -2,6 +2,7 @@
 
 #include "game/audio/AudioClipManager.h"
 #include "game/audio/BGSoundManager.h"
+#include "game/audio/LoopSoundManager.h"
 #include "game/audio/SETTINGUTILS.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
@@ -56,6 +57,7 @@ void pausePanel::Open() {
     setPauseButton(false);
     BGSoundManager::Instance()->SetVolume(0);
     setTruckVolume(0);
+    LoopSoundManager::Instance()->PauseLoop();
 }
 
 // Escape, or the gamepad's pause or back button, closes the screen again; not in the frame whose
@@ -74,6 +76,7 @@ void pausePanel::Close() {
     gameObject().SetActive(false);
     BGSoundManager::Instance()->SetVolume(kResumeMusicVolume);
     setTruckVolume(1);
+    LoopSoundManager::Instance()->ResumeLoop();
 }
 
 void pausePanel::retryClick() {

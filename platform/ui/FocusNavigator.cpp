@@ -10,6 +10,7 @@
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiObjects.h"
 
@@ -126,6 +127,12 @@ void FocusNavigator::settle(FocusScope& front) {
 void FocusNavigator::move(FocusDirection direction) {
     const FocusCandidate* from = candidate(focused_.get());
     if (!from) return;
+    // A focused slider takes left and right for its value.
+    const bool sideways = direction == FocusDirection::Left || direction == FocusDirection::Right;
+    if (Slider* slider = from->button->GetComponent<Slider>(); slider && sideways) {
+        slider->stepBy(direction == FocusDirection::Right ? 1 : -1);
+        return;
+    }
     if (const FocusCandidate* to = at(focus_geometry::next(candidates_, from->placement.center, direction)))
         take(*to);
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiAnchor.h"
 
@@ -48,6 +49,7 @@ void registerUiTypes() {
     registerComponent<Image>("Image");
     registerComponent<Button>("Button");
     registerComponent<Scrollbar>("Scrollbar");
+    registerComponent<Slider>("Slider");
     registerComponent<ScrollRect>("ScrollRect");
     registerComponent<FocusScope>("FocusScope");
     registerComponent<UiAnchor>("UiAnchor");

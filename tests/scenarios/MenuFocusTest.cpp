@@ -10,9 +10,12 @@
 
 #include "MenuSessionFixture.h"
 #include "game/progress/StoreManager.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/storage/Prefs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/FocusScope.h"
+#include "platform/ui/Slider.h"
 
 namespace {
 
@@ -117,6 +120,61 @@ TEST_F(MenuFocusTest, EveryPageAndPopupOfTheShippedScenesHasAScopeWithItsMainBut
         launchWith(start);
         EXPECT_EQ(scopes(), level) << "level " << number;
     }
+}
+
+// The settings' volume sliders beside the sound switch, by real key and pad events: down from
+// the switch to the music slider, left and right (arrows and d-pad) change it, the new volume is
+// stored and is the music bus's gain at once; the effects slider below likewise. The switch keeps
+// its keys.
+TEST_F(MenuFocusTest, TheVolumeSlidersAreReachedAndChangedByKeysAndPadStoredAndHeardAtOnce) {
+    sc::app::LaunchOptions menu;
+    menu.scene = "Menu_New";
+    launchWith(menu);
+    ASSERT_TRUE(focusLandsOn("Canvas/MenuPage/Play"));
+    key("down");  // the first key only shows the focus
+    ASSERT_TRUE(tabTo("Canvas/MenuPage/Settings"));
+    key("return");
+    ASSERT_TRUE(focusLandsOn("Canvas/Settings/PopUp/Sound"));
+    const auto slider = [&](const std::string& name) {
+        return runtime().Find("Canvas/Settings/PopUp/" + name)->GetComponent<sc::Slider>();
+    };
+    EXPECT_EQ(slider("MusicVolume")->value, 100.0f) << "nothing stored: full volume";
+    const float fullMusic = sc::AudioEngine::busGain(sc::AudioBus::Music);
+    const float fullShots = sc::AudioEngine::busGain(sc::AudioBus::Weapons);
+
+    key("down");
+    ASSERT_EQ(focused(), "Canvas/Settings/PopUp/MusicVolume");
+    key("left");
+    key("left");
+    EXPECT_EQ(focused(), "Canvas/Settings/PopUp/MusicVolume") << "left and right stay on the slider";
+    EXPECT_EQ(sc::Prefs::GetInt("musicVolume", -1), 90);
+    EXPECT_NEAR(sc::AudioEngine::busGain(sc::AudioBus::Music), fullMusic * 0.9f, 1e-4f);
+    session->input().push({InputEvent::Type::PadButtonDown, "dpright"});
+    frame();
+    session->input().push({InputEvent::Type::PadButtonUp, "dpright"});
+    frame();
+    EXPECT_EQ(sc::Prefs::GetInt("musicVolume", -1), 95);
+
+    key("down");
+    ASSERT_EQ(focused(), "Canvas/Settings/PopUp/EffectsVolume");
+    for (int i = 0; i < 3; ++i)
+        key("left");
+    EXPECT_EQ(sc::Prefs::GetInt("effectsVolume", -1), 85);
+    EXPECT_NEAR(sc::AudioEngine::busGain(sc::AudioBus::Weapons), fullShots * 0.85f, 1e-4f);
+    EXPECT_NEAR(sc::AudioEngine::busGain(sc::AudioBus::Music), fullMusic * 0.95f, 1e-4f);
+    EXPECT_EQ(sc::Prefs::GetInt("mkey", -1), 1) << "the switch keeps its keys";
+    EXPECT_EQ(sc::Prefs::GetInt("skey", -1), 1);
+
+    // A new start reads them back into the sliders and the mix.
+    launchWith(menu);
+    ASSERT_TRUE(focusLandsOn("Canvas/MenuPage/Play"));
+    key("down");
+    ASSERT_TRUE(tabTo("Canvas/MenuPage/Settings"));
+    key("return");
+    ASSERT_TRUE(focusLandsOn("Canvas/Settings/PopUp/Sound"));
+    EXPECT_EQ(slider("MusicVolume")->value, 95.0f);
+    EXPECT_EQ(slider("EffectsVolume")->value, 85.0f);
+    EXPECT_NEAR(sc::AudioEngine::busGain(sc::AudioBus::Weapons), fullShots * 0.85f, 1e-4f);
 }
 
 TEST_F(MenuFocusTest, TheWelcomePopupIsClaimedByKeys) {

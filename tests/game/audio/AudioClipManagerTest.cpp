@@ -60,6 +60,56 @@ TEST_F(AudioClipManagerTest, EffectVolumesFollowTheIdentifierSetOfTheCall) {
     EXPECT_FALSE(hasObject("BGSoundManager")) << "effects never touch the music channel";
 }
 
+// Each sound goes to its bus; a blast grows louder and lower with the size of what broke; a
+// weapon kind plays its own clip, or the table's shot when the scene names none for it.
+TEST_F(AudioClipManagerTest, BusesBlastSizesAndWeaponClips) {
+    AudioClipManager* manager = facade(8);
+    struct BusCase {
+        InGameSounds sound;
+        sc::AudioBus bus;
+    };
+    for (const BusCase c : {BusCase{InGameSounds::Button, sc::AudioBus::Interface},
+                            BusCase{InGameSounds::Shoot, sc::AudioBus::Weapons},
+                            BusCase{InGameSounds::CarIdle, sc::AudioBus::Engine},
+                            BusCase{InGameSounds::LevelFail, sc::AudioBus::Interface},
+                            BusCase{InGameSounds::Blast, sc::AudioBus::Impacts}}) {
+        manager->Play(c.sound);
+        EXPECT_EQ(newestVoice()->bus, c.bus) << static_cast<int>(c.sound);
+    }
+
+    struct BlastCase {
+        float size, volume, pitch;
+    };
+    for (const BlastCase c : {BlastCase{0.55f, 0.55f, 1.2f}, BlastCase{1.0f, 1.0f, 0.85f},
+                              BlastCase{0.1f, 0.55f, 1.2f}, BlastCase{5.0f, 1.0f, 0.85f}}) {
+        manager->PlayBlast(c.size, sc::Vec3(0, 0, 0));
+        EXPECT_FLOAT_EQ(newestVoice()->volume, c.volume) << c.size;
+        EXPECT_NEAR(newestVoice()->pitch, c.pitch, 1e-5f) << c.size;
+        EXPECT_EQ(newestVoice()->bus, sc::AudioBus::Impacts);
+    }
+
+    // Told apart by length: the kinds' own clips last 1 and 2 s, the table's shot 10 s.
+    manager->WeaponSounds = {clip("vulcan", 1.0f), {}, clip("sniper", 2.0f)};
+    std::vector<PlaySound*> voices;
+    for (const int kind : {0, 1, 2, 9}) {
+        const std::size_t before = voiceCount();
+        manager->PlayWeapon(kind, sc::Vec3(0, 0, 0));
+        ASSERT_EQ(voiceCount(), before + 1) << kind;
+        EXPECT_EQ(newestVoice()->bus, sc::AudioBus::Weapons);
+        voices.push_back(SoundManager::Instance()->AudioSources.back().get());
+    }
+    for (int i = 0; i < 75; ++i)
+        runtime_->frame(0.02f);  // 1.5 s
+    EXPECT_FALSE(voices[0]->isPlayingClip) << "kind 0 played its own 1 s clip";
+    EXPECT_TRUE(voices[1]->isPlayingClip) << "kind 1 has none: the shot";
+    EXPECT_TRUE(voices[2]->isPlayingClip) << "kind 2 played its own 2 s clip";
+    EXPECT_TRUE(voices[3]->isPlayingClip) << "kind 9 is past the list: the shot";
+    for (int i = 0; i < 50; ++i)
+        runtime_->frame(0.02f);  // 2.5 s
+    EXPECT_FALSE(voices[2]->isPlayingClip);
+    EXPECT_TRUE(voices[3]->isPlayingClip);
+}
+
 TEST_F(AudioClipManagerTest, MissingAndEmptyEntriesAreSkipped) {
     AudioClipManager* manager = facade(4);
     manager->Sounds[2] = {};

@@ -1,11 +1,14 @@
 #include "game/audio/SETTINGUTILS.h"
 
+#include <cmath>
 #include <optional>
 
 #include "game/audio/BGSoundManager.h"
 #include "game/audio/LoopSoundManager.h"
 #include "game/audio/PlaySound.h"
 #include "game/audio/SoundManager.h"
+#include "game/audio/SoundMix.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Dump.h"
 #include "tests/game/audio/SoundFixture.h"
@@ -88,6 +91,41 @@ TEST_F(SETTINGUTILSTest, SavingASwitchStoresItAndAppliesItToLiveVoices) {
     EXPECT_EQ(sc::Prefs::GetInt("skey", -1), 1);
     EXPECT_FALSE(effect->mute);
     EXPECT_FALSE(BGSoundManager::Instance()->IsMute()) << "each save applies both switches";
+}
+
+// The stored volumes scale the mix's buses: music the music bus, effects every other one; out of
+// range reads as the nearer end, absent as full; a save is heard at once and leaves the switches.
+TEST_F(SETTINGUTILSTest, VolumesAreReadStoredAndSetTheBusGains) {
+    const auto level = [](sc::AudioBus bus) { return std::pow(10.0f, SoundMix::levelDb(bus) / 20.0f); };
+    struct Case {
+        std::optional<int> music, effects;
+        float musicScale, effectsScale;
+    };
+    for (const Case& c : {Case{std::nullopt, std::nullopt, 1.0f, 1.0f}, Case{40, 70, 0.4f, 0.7f},
+                          Case{250, -3, 1.0f, 0.0f}}) {
+        sc::Prefs::reset();
+        if (c.music) sc::Prefs::SetInt("musicVolume", *c.music);
+        if (c.effects) sc::Prefs::SetInt("effectsVolume", *c.effects);
+        SETTINGUTILS::GetSaved_MusicStatus();
+        SETTINGUTILS::GetSaved_SoundStatus();
+        EXPECT_NEAR(sc::AudioEngine::busGain(sc::AudioBus::Music), level(sc::AudioBus::Music) * c.musicScale,
+                    1e-5f);
+        for (const sc::AudioBus bus :
+             {sc::AudioBus::Engine, sc::AudioBus::Weapons, sc::AudioBus::Impacts, sc::AudioBus::Interface})
+            EXPECT_NEAR(sc::AudioEngine::busGain(bus), level(bus) * c.effectsScale, 1e-5f);
+        if (!c.music) {
+            EXPECT_FALSE(sc::Prefs::HasKey("musicVolume")) << "reading writes nothing";
+        }
+    }
+    SETTINGUTILS::saveMusicVolume(120);
+    SETTINGUTILS::saveEffectsVolume(25);
+    EXPECT_EQ(sc::Prefs::GetInt("musicVolume", -1), 100);
+    EXPECT_EQ(sc::Prefs::GetInt("effectsVolume", -1), 25);
+    EXPECT_NEAR(sc::AudioEngine::busGain(sc::AudioBus::Weapons), level(sc::AudioBus::Weapons) * 0.25f, 1e-5f);
+    EXPECT_TRUE(SETTINGUTILS::music);
+    EXPECT_TRUE(SETTINGUTILS::sound);
+    EXPECT_EQ(sc::Prefs::GetInt("mkey", -1), 1);
+    EXPECT_GT(level(sc::AudioBus::Impacts), level(sc::AudioBus::Engine)) << "hits over the motor";
 }
 
 TEST_F(SETTINGUTILSTest, SwitchesAreOffUntilLoadedShownInTheDumpAndReset) {

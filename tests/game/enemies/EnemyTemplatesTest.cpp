@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "game/audio/AudioClipManager.h"
+#include "game/audio/AudioTypes.h"
+#include "game/audio/PlaySound.h"
+#include "game/audio/SoundManager.h"
 #include "game/enemies/EnemiesTypes.h"
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/bigRoboController.h"
@@ -12,9 +16,12 @@
 #include "game/enemies/roboController.h"
 #include "game/enemies/spaceShipController.h"
 #include "game/enemies/staticEnemy1Controller.h"
+#include "game/gameplay/Damageable.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/level/LevelTypes.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -39,6 +46,7 @@ class EnemyTemplatesTest : public ::testing::Test {
         sc::registerAudioTypes();
         registerEnemiesTypes();
         registerLevelTypes();
+        registerGameAudioTypes();
         sc::Registry::resetClassState();
     }
     ~EnemyTemplatesTest() override { sc::Registry::resetClassState(); }
@@ -63,6 +71,43 @@ TEST_F(EnemyTemplatesTest, EveryEnemyTemplateLoadsAndBuilds) {
     }
     EXPECT_GE(built, 15);
     runtime.frame(0.02f);
+}
+
+// Every enemy a player can destroy sounds its break once on the impacts bus, from a scene whose
+// sound table has the blast; the hits that land on the breaking wreck add no second blast.
+TEST_F(EnemyTemplatesTest, EveryBreakableEnemyBlastsOnceWhenItBreaks) {
+    auto* table = runtime.createObject("Sounds")->AddComponent<AudioClipManager>();
+    table->Sounds.resize(static_cast<std::size_t>(InGameSounds::Blast) + 1);
+    table->Sounds.back() = {sc::AudioClips::get("explosion"), "explosion"};
+    const std::filesystem::path dir = std::filesystem::path(SC_CONTENT_DIR) / "templates" / "enemies";
+    int breakable = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = "enemies/" + entry.path().stem().string();
+        SCOPED_TRACE(name);
+        sc::SceneObject* object = runtime.Instantiate(load(name), sc::Vec3(0, 0, 0), sc::Quat(1, 0, 0, 0));
+        std::vector<Damageable*> targets;
+        object->GetComponentsInChildren(targets);
+        if (targets.empty()) {
+            sc::Destroy(object);
+            continue;
+        }
+        ++breakable;
+        runtime.frame(0.02f);
+        const auto blasts = [] {
+            int n = 0;
+            for (const auto& voice : SoundManager::Instance()->AudioSources) {
+                if (voice && voice->isPlayingClip && voice->source()->bus == sc::AudioBus::Impacts) ++n;
+            }
+            return n;
+        };
+        const int before = blasts();
+        for (int hit = 0; hit < 3; ++hit)
+            targets.front()->calculateDamage(1e6f, true);
+        EXPECT_EQ(blasts(), before + 1);
+        sc::Destroy(object);
+        runtime.frame(3.0f);  // the blast rings out
+    }
+    EXPECT_GE(breakable, 6);
 }
 
 TEST_F(EnemyTemplatesTest, EnemiesCarryTheTagsTheHitCheckLooksFor) {

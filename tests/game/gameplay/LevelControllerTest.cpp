@@ -2,8 +2,13 @@
 // automatic fire, continuous weapons, the timer, the keyboard fire key, the aim-target search,
 // the pause button and the control buttons' hand-off to the hints.
 #include "GameplayFixture.h"
+#include "game/audio/AudioClipManager.h"
+#include "game/audio/LoopSoundManager.h"
+#include "game/audio/SETTINGUTILS.h"
 #include "game/gameplay/CamFollower.h"
 #include "game/gameplay/CamFollower2.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -257,6 +262,35 @@ TEST_F(LevelControllerTest, BeamsAreCreatedOnceAndRemovedOnRelease) {
     EXPECT_TRUE(logged("DestroyPlasma object"));
     EXPECT_TRUE(logged("truckController destroyPlasmaBeam =destroyPlamaBeamEffect"));
     EXPECT_EQ(TruckController::destroyPlasma.size(), 0u);
+}
+
+// A held beam hums on the loop channel from the press to the release, on the weapons bus, muted
+// with the sound switch; a scene load silences it.
+TEST_F(LevelControllerTest, AHeldBeamHumsUntilItIsLetGo) {
+    startLevel();
+    frames(1);
+    AudioClipManager::Instance()->BeamLoop = {sc::AudioClips::get("beam"), "beam"};
+    const sc::AudioSource& hum = *LoopSoundManager::Instance()->source();
+    level->fireClick(true);  // the first kind shoots: no hum
+    EXPECT_FALSE(hum.isPlaying());
+    level->fireClick(false);
+    selectKind(Kind::PlasmaBeam);
+    level->fireClick(true);
+    frames(30);
+    EXPECT_TRUE(hum.isPlaying());
+    EXPECT_EQ(hum.bus, sc::AudioBus::Weapons);
+    level->fireClick(false);
+    EXPECT_FALSE(hum.isPlaying());
+
+    selectKind(Kind::FlameRed);
+    level->fireClick(true);
+    EXPECT_TRUE(hum.isPlaying());
+    SETTINGUTILS::sound = false;
+    SETTINGUTILS::saveSoundKey();
+    frames(1);
+    EXPECT_TRUE(hum.voice().mute());
+    runtime->loadSceneNow("Level");
+    EXPECT_FALSE(LoopSoundManager::Instance()->source()->isPlaying());
 }
 
 TEST_F(LevelControllerTest, HeavyBeamAndLightningUseTheVulcanMuzzleFlame) {

@@ -50,6 +50,8 @@ TEST_F(ProgressRepairTest, OutOfRangeNumbersGoToTheValueTheGameCanUse) {
         {"HelpDone", 42, 1},
         {"mkey", 9, 0},
         {"skey", -1, 0},
+        {"musicVolume", 250, 100},
+        {"effectsVolume", -4, 0},
         {"LBScore", -10, 0},
         {"sessioncount", INT_MAX, 1'000'000'000},
     };

@@ -6,6 +6,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/screens/pausePanel.h"
 #include "platform/ads/AdService.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
@@ -52,6 +53,17 @@ TEST_F(PausePanelTest, PausingFreezesTheClockAndSilencesMusicAndMotor) {
     EXPECT_FLOAT_EQ(truck().idleAudio->volume, 1.0f);
     frames(2);
     EXPECT_GT(sc::Time::time(), gameTime);
+}
+
+TEST_F(PausePanelTest, AHeldBeamsHumHoldsWhilePausedAndGoesOnAfter) {
+    startLevel(1);
+    LoopSoundManager& loops = *LoopSoundManager::Instance();
+    loops.PlayLoop({sc::AudioClips::get("beam"), "beam"}, sc::AudioBus::Weapons, 0.3f, 0.0f);
+    ASSERT_TRUE(loops.source()->isPlaying());
+    ASSERT_TRUE(click(kPauseButton));
+    EXPECT_TRUE(loops.source()->voice().isPaused());
+    ASSERT_TRUE(click(kScreen + "/Resume"));
+    EXPECT_TRUE(loops.source()->isPlaying());
 }
 
 TEST_F(PausePanelTest, EscapeOpensThePauseScreenAndClosesItAgain) {

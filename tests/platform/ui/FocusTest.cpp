@@ -13,6 +13,7 @@
 #include "platform/ui/FocusHighlight.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 
 using namespace sc;
 using sc::test::Listener;
@@ -20,6 +21,14 @@ using sc::test::Listener;
 namespace {
 
 using Type = InputEvent::Type;
+
+// Keeps the values a slider reports.
+class ValueRecorder : public Component {
+  public:
+    std::vector<int> values;
+    static void Reflect(TypeBuilder<ValueRecorder>& t) { t.op("set", &ValueRecorder::set); }
+    void set(int v) { values.push_back(v); }
+};
 
 // A page of nine buttons in a 3 × 3 grid (B<row><column>, rows from the top), a small button
 // "Side" just below and left of the centre one and "Far" off to the right of the top row, all in
@@ -33,6 +42,7 @@ class FocusTest : public ::testing::Test {
         registerRenderTypes();
         registerUiTypes();
         registerComponent<Listener>("Listener");
+        registerComponent<ValueRecorder>("ValueRecorder");
         runtime.clock().timeScale = 0.0f;
         canvas = runtime.createObject("Canvas");
         canvas->AddComponent<Canvas>();
@@ -184,6 +194,53 @@ TEST_F(FocusTest, ThePageOpensOnItsMainButtonAndArrowsMoveToTheNearestButtonThat
     input.push({Type::PadAxis, "leftx", 0, 0, 0, -0.8f});
     frame();
     EXPECT_EQ(focusedName(), "B11");
+}
+
+// A volume slider in the middle of the grid: the focus lands on it like on any button; left and
+// right step its value (and the focus stays), up and down move on; the mouse sets it where it
+// presses and drags. Every change is reported once, a shown value not at all.
+TEST_F(FocusTest, AFocusedSliderTakesLeftAndRightAndTheMouseSetsItWhereItPresses) {
+    SceneObject& middle = at("B11")->gameObject();  // 200 px wide at x 700..900, y 800 - 300
+    auto* recorder = middle.AddComponent<ValueRecorder>();
+    auto* slider = middle.AddComponent<Slider>();
+    slider->maxValue = 100;
+    slider->wholeNumbers = true;
+    slider->step = 5;
+    slider->onValueChanged = {ButtonCall{&middle, "ValueRecorder", "set"}};
+    slider->setValueWithoutNotify(50);
+    EXPECT_TRUE(recorder->values.empty());
+
+    showFocus();
+    ASSERT_EQ(focusedName(), "B11");
+    tap("right");
+    tapPad("dpright");
+    tap("left");
+    tap("right");
+    EXPECT_EQ(focusedName(), "B11");
+    EXPECT_EQ(recorder->values, (std::vector<int>{55, 60, 55, 60}));
+    for (int i = 0; i < 12; ++i)
+        tap("right");
+    EXPECT_EQ(slider->value, 100.0f) << "held at the top";
+    EXPECT_EQ(recorder->values.back(), 100);
+    const std::size_t reports = recorder->values.size();
+    tap("right");
+    EXPECT_EQ(recorder->values.size(), reports) << "no change, no report";
+    tap("up");
+    EXPECT_EQ(focusedName(), "B01");
+    EXPECT_EQ(slider->value, 100.0f);
+
+    const float y = 1080 - 500;  // window pixels, top down
+    input.push({Type::MouseMove, "", 0, 750, y});
+    input.push({Type::MouseDown, "", 0, 750, y});
+    frame();
+    EXPECT_EQ(slider->value, 25.0f);
+    input.push({Type::MouseMove, "", 0, 1000, y});  // past the right end while held
+    frame();
+    frame();
+    input.push({Type::MouseUp, "", 0, 1000, y});
+    frame();
+    EXPECT_EQ(slider->value, 100.0f);
+    EXPECT_EQ(recorder->values.back(), 100);
 }
 
 TEST_F(FocusTest, AHeldDirectionRepeatsAfterADelayInRealTime) {
