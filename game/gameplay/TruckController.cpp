@@ -241,6 +241,7 @@ void TruckController::driveValues() {
 void TruckController::calculateDamage(float strength, sc::SceneObject* /*enemyObj*/) {
     gamePlayHandler* level = gamePlayHandler::Instance();
     if (level && level->isCrashed) return;
+    if (level && strength > 0) level->tookDamage = true;
     Health = std::clamp(Health - strength, 0.0f, maxHealth);
     if (Health <= 0) crashTruck(nullptr);
     setHealthBar(level, Health);
@@ -249,7 +250,10 @@ void TruckController::calculateDamage(float strength, sc::SceneObject* /*enemyOb
 void TruckController::crashTruck(sc::SceneObject* obstacle) {
     sc::log::info("crashTruck");
     gamePlayHandler* level = gamePlayHandler::Instance();
-    if (level) level->isCrashed = true;
+    if (level) {
+        level->isCrashed = true;
+        level->tookDamage = true;
+    }
     obstacleObj = obstacle;
 
     std::vector<sc::WheelJoint2D*> joints;

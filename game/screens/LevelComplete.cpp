@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/level/ParTimes.h"
 #include "game/progress/Awards.h"
@@ -181,8 +180,8 @@ void LevelComplete::showNewAwards() {
     for (int level = 1; level <= LevelRecords::kLevels; ++level)
         pars[static_cast<std::size_t>(level - 1)] = ParTimes::parMs(level);
     AwardFacts facts = Awards::storedFacts(pars);
-    const TruckController* truck = TruckController::Instance();
-    facts.runWithoutDamage = truck && truck->Health >= truck->maxHealth;
+    const gamePlayHandler* controller = gamePlayHandler::Instance();
+    facts.runWithoutDamage = controller && !controller->tookDamage;
     const std::vector<const Award*> won =
         Awards::storeNewlyWon(facts, StoredTime::date(sc::NotificationService::now()));
     std::string names;

@@ -105,6 +105,20 @@ TEST_F(PlayerRecordsTest, ScoresShowTheStoredRecordsAndAreLeftByTheBackButton) {
     shot("levels");
     EXPECT_EQ(text(std::string(kLevels) + "/Level2/Unlocked/Record"), "\u2605\u2605\u2606 38.2 s");
     EXPECT_EQ(text(std::string(kLevels) + "/Level1/Unlocked/Record"), "");
+
+    // The garage names the best of the level chosen with the truck shown, truck 0's and not the
+    // faster truck 3's.
+    ASSERT_NO_FATAL_FAILURE(clickDrawn(std::string(kLevels) + "/Level2/Unlocked"));
+    ASSERT_TRUE(waitFor([&] { return shown("Canvas/Garage"); }, kSecond * 4));
+    EXPECT_EQ(text("Canvas/Garage/BestTime"), "LEVEL 2 BEST WITH THIS TRUCK: 41.3 s");
+    ASSERT_NO_FATAL_FAILURE(clickDrawnPastAds("Canvas/Garage/ExtraCoins/Close", kSecond * 5));
+    frames(kSecond);
+    shot("garage");
+    ASSERT_NO_FATAL_FAILURE(clickDrawn("Canvas/Garage/Next"));
+    EXPECT_TRUE(
+        waitFor([&] { return text("Canvas/Garage/BestTime") == "LEVEL 2 BEST WITH THIS TRUCK: none yet"; },
+                kSecond * 2))
+        << text("Canvas/Garage/BestTime");
 }
 
 TEST_F(PlayerRecordsTest, AwardsShowTheirConditionsAndDatesAndAreLeftByEscape) {
