@@ -83,14 +83,14 @@ TEST_F(PlayerRecordsTest, ScoresShowTheStoredRecordsAndAreLeftByTheBackButton) {
     ASSERT_TRUE(waitFor([&] { return shown("Canvas/Records"); }, kSecond));
     frames(5);
     shot("records");
-    // The best time is truck 3's (shown as truck 4); the stars the best of both.
+    // The best time is truck 3's; the stars the best of both.
     const std::string stars = text("Canvas/Records/PopUp/Stars");
     const std::string times = text("Canvas/Records/PopUp/Times");
     const std::string trucks = text("Canvas/Records/PopUp/Trucks");
     EXPECT_EQ(times.substr(0, times.find('\n', times.find('\n', times.find('\n') + 1) + 1)),
               "BEST TIME\n--\n38.2 s");
     EXPECT_EQ(trucks.substr(0, trucks.find('\n', trucks.find('\n', trucks.find('\n') + 1) + 1)),
-              "TRUCK\n--\n4");
+              "TRUCK\n--\nBRUISER");  // the garage panel's name of truck 3
     EXPECT_NE(stars.find("\u2605\u2605\u2606"), std::string::npos) << stars;
     // The welcome bonus of this first launch counts too.
     EXPECT_EQ(text("Canvas/Records/PopUp/Summary"), "LIFETIME SCORE 124456     STARS 2 / 30");
