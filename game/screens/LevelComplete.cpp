@@ -1,7 +1,6 @@
 #include "game/screens/LevelComplete.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -19,7 +18,6 @@
 #include "game/services/AdManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/notify/NotificationService.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -165,7 +163,7 @@ void LevelComplete::storeRun() {
     // At least 1 ms: a stored time of 0 means never finished.
     run.timeUsedMs = std::max(static_cast<int>(std::lround(used * 1000.0f)), 1);
     run.timeLeftMs = static_cast<int>(std::lround(left * 1000.0f));
-    run.date = StoredTime::date(sc::NotificationService::now());
+    run.date = StoredTime::today();
     run.coins = rewardCoinsCount;
     runTimeMs_ = run.timeUsedMs;
     payout_ = LevelPayout::store(run);
@@ -176,14 +174,10 @@ void LevelComplete::showRecord() {
 }
 
 void LevelComplete::showNewAwards() {
-    std::array<int, 10> pars{};
-    for (int level = 1; level <= LevelRecords::kLevels; ++level)
-        pars[static_cast<std::size_t>(level - 1)] = ParTimes::parMs(level);
-    AwardFacts facts = Awards::storedFacts(pars);
+    AwardFacts facts = Awards::storedFacts(ParTimes::allMs());
     const gamePlayHandler* controller = gamePlayHandler::Instance();
     facts.runWithoutDamage = controller && !controller->tookDamage;
-    const std::vector<const Award*> won =
-        Awards::storeNewlyWon(facts, StoredTime::date(sc::NotificationService::now()));
+    const std::vector<const Award*> won = Awards::storeNewlyWon(facts, StoredTime::today());
     std::string names;
     for (const Award* award : won)
         names += (names.empty() ? "" : ", ") + std::string(award->title);
