@@ -261,6 +261,7 @@ void TruckController::driveValues() {
 void TruckController::calculateDamage(float strength, sc::SceneObject* /*enemyObj*/) {
     gamePlayHandler* level = gamePlayHandler::Instance();
     if (level && level->isCrashed) return;
+    if (level && strength > 0) level->tookDamage = true;
     Health = std::clamp(Health - strength, 0.0f, maxHealth);
     if (Health <= 0) crashTruck(nullptr);
     setHealthBar(level, Health);
@@ -271,7 +272,10 @@ void TruckController::crashTruck(sc::SceneObject* obstacle) {
     gamePlayHandler* level = gamePlayHandler::Instance();
     if (!(level && level->isCrashed)) BreakSound::play(BreakSound::kLarge, transform().position());
     AudioClipManager::StopBeamLoop();
-    if (level) level->isCrashed = true;
+    if (level) {
+        level->isCrashed = true;
+        level->tookDamage = true;
+    }
     obstacleObj = obstacle;
 
     std::vector<sc::WheelJoint2D*> joints;

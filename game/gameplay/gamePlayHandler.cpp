@@ -144,6 +144,7 @@ void gamePlayHandler::Reflect(sc::TypeBuilder<gamePlayHandler>& t) {
         .field("destinationHit", &G::destinationHit)
         .field("isLevelComplete", &G::isLevelComplete)
         .field("isRunOver", &G::isRunOver)
+        .field("tookDamage", &G::tookDamage)
         .field("star1Value", &G::star1Value)
         .field("star2Value", &G::star2Value)
         .field("star3Value", &G::star3Value)

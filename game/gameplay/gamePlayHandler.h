@@ -90,6 +90,8 @@ class gamePlayHandler : public sc::Component {
     // Set by the first result screen that opens (level complete or level fail): the run is over
     // for good. No resume, no second result screen, no controls, no clock.
     bool isRunOver = false;
+    // The player's truck was hit or crashed in this run (a resume does not clear it): the awards ask.
+    bool tookDamage = false;
     float star1Value = 0.3f, star2Value = 0.5f, star3Value = 0.7f;  // time-bar fill per star
     std::vector<sc::TemplateRef> cars;                              // garage order
     sc::Ref<sc::SceneObject> canvasObj;

@@ -16,6 +16,13 @@ class ParTimes {
                    ? kSeconds[static_cast<std::size_t>(level - 1)] * 1000
                    : 0;
     }
+    // Every level's par in ms, level 1 first.
+    static constexpr std::array<int, 10> allMs() {
+        std::array<int, 10> ms{};
+        for (std::size_t i = 0; i < ms.size(); ++i)
+            ms[i] = kSeconds[i] * 1000;
+        return ms;
+    }
 };
 
 }  // namespace game

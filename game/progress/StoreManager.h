@@ -1,6 +1,6 @@
 #pragma once
-// The coin wallet and the lifetime score. Static only: the store
-// is the single source of truth and every operation reads it again first.
+// The coin wallet and the lifetime score. Static only: the store is the single source of truth and
+// every operation reads it again first. The key names live in StoredKeys.h.
 #include <array>
 #include <cstdint>
 #include <string>

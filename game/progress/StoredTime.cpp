@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/notify/NotificationService.h"
+
 namespace game {
 
 bool StoredTime::parse(std::string_view stored, std::int64_t& time) {
@@ -20,6 +22,10 @@ int StoredTime::date(std::int64_t seconds) {
     const std::chrono::year_month_day ymd{day};
     return static_cast<int>(ymd.year()) * 10000 + static_cast<int>(static_cast<unsigned>(ymd.month())) * 100 +
            static_cast<int>(static_cast<unsigned>(ymd.day()));
+}
+
+int StoredTime::today() {
+    return date(sc::NotificationService::now());
 }
 
 std::string StoredTime::dateText(int date) {

@@ -17,6 +17,8 @@ class StoredTime {
     static bool parse(std::string_view stored, std::int64_t& time);
     // The calendar day (UTC) of `seconds` since 1970 as YYYYMMDD, as records and awards store it.
     static int date(std::int64_t seconds);
+    // Today's date by the game's wall clock (the notification service's, which tests set).
+    static int today();
     // "2026-12-25" for 20261225; "" for 0.
     static std::string dateText(int date);
 };

@@ -1,15 +1,12 @@
 #include "game/screens/AwardsPage.h"
 
-#include <array>
 #include <string>
 
 #include "game/level/ParTimes.h"
 #include "game/progress/Awards.h"
-#include "game/progress/LevelRecords.h"
 #include "game/progress/StoredTime.h"
 #include "game/screens/MenuPageHandler.h"
 #include "platform/core/Runtime.h"
-#include "platform/notify/NotificationService.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -47,10 +44,7 @@ void AwardsPage::Awake() {
 
 void AwardsPage::Open() {
     gameObject().SetActive(true);
-    std::array<int, 10> pars{};
-    for (int level = 1; level <= LevelRecords::kLevels; ++level)
-        pars[static_cast<std::size_t>(level - 1)] = ParTimes::parMs(level);
-    Awards::storeNewlyWon(Awards::storedFacts(pars), StoredTime::date(sc::NotificationService::now()));
+    Awards::storeNewlyWon(Awards::storedFacts(ParTimes::allMs()), StoredTime::today());
     showAwards();
 }
 

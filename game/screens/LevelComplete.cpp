@@ -1,13 +1,11 @@
 #include "game/screens/LevelComplete.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
 #include <string>
 
 #include "game/gameplay/GhostRace.h"
-#include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/level/ParTimes.h"
 #include "game/progress/Awards.h"
@@ -21,7 +19,6 @@
 #include "game/services/AdManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/notify/NotificationService.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -175,7 +172,7 @@ void LevelComplete::storeRun() {
     // At least 1 ms: a stored time of 0 means never finished.
     run.timeUsedMs = std::max(static_cast<int>(std::lround(used * 1000.0f)), 1);
     run.timeLeftMs = static_cast<int>(std::lround(left * 1000.0f));
-    run.date = StoredTime::date(sc::NotificationService::now());
+    run.date = StoredTime::today();
     run.coins = rewardCoinsCount;
     runTimeMs_ = run.timeUsedMs;
     payout_ = LevelPayout::store(run);
@@ -186,14 +183,10 @@ void LevelComplete::showRecord() {
 }
 
 void LevelComplete::showNewAwards() {
-    std::array<int, 10> pars{};
-    for (int level = 1; level <= LevelRecords::kLevels; ++level)
-        pars[static_cast<std::size_t>(level - 1)] = ParTimes::parMs(level);
-    AwardFacts facts = Awards::storedFacts(pars);
-    const TruckController* truck = TruckController::Instance();
-    facts.runWithoutDamage = truck && truck->Health >= truck->maxHealth;
-    const std::vector<const Award*> won =
-        Awards::storeNewlyWon(facts, StoredTime::date(sc::NotificationService::now()));
+    AwardFacts facts = Awards::storedFacts(ParTimes::allMs());
+    const gamePlayHandler* controller = gamePlayHandler::Instance();
+    facts.runWithoutDamage = controller && !controller->tookDamage;
+    const std::vector<const Award*> won = Awards::storeNewlyWon(facts, StoredTime::today());
     std::string names;
     for (const Award* award : won)
         names += (names.empty() ? "" : ", ") + std::string(award->title);

@@ -69,9 +69,6 @@ class LevelComplete : public sc::Component, public LevelScreen, public RewardRec
 
     int rewardCoins() const { return rewardCoinsCount; }
     int stars() const { return gotStarCount; }
-    // What the last payout stored and the run's time, for the record line.
-    const PayoutResult& payout() const { return payout_; }
-    int runTimeMs() const { return runTimeMs_; }
 
   private:
     void showBalance();
@@ -85,8 +82,8 @@ class LevelComplete : public sc::Component, public LevelScreen, public RewardRec
     static inline sc::Ref<LevelComplete> _instance;
     BackPress back_;
     int gotStarCount = 0;  // 0..3
-    PayoutResult payout_;
-    int runTimeMs_ = 0;
+    PayoutResult payout_;  // what the last payout stored, for the record line
+    int runTimeMs_ = 0;    // the run's time from the start to the destination
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-// The main menu page of the menu scene: title, play, settings, rating, more-games, leaderboard
-// (SCORES: the records page) and achievement (AWARDS: the awards page) buttons, and the one sound switch. At
-// its first frame it starts the menu music and opens itself, or, when the player came back from a level, goes
+// The main menu page of the menu scene: title, play, settings, rating, more-games, SCORES (the
+// records page) and AWARDS (the awards page) buttons, and the one sound switch. At its first frame
+// it starts the menu music and opens itself, or, when the player came back from a level, goes
 // straight on to level selection.
 #include "platform/core/Component.h"
 

@@ -1,5 +1,6 @@
 #include "game/screens/RecordText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,13 +28,19 @@ std::string RecordText::stars(int count) {
 }
 
 std::string RecordText::difference(int ms) {
-    return tenths(ms, true);
+    if (ms == 0 || std::abs(ms) >= 100) return tenths(ms, true);
+    // Under a tenth: hundredths, so a gain never reads "-0.0 s".
+    char text[32];
+    std::snprintf(text, sizeof text, "%s0.%02d s", ms < 0 ? "-" : "+", std::max((std::abs(ms) + 5) / 10, 1));
+    return text;
 }
 
 std::string RecordText::outcome(const LevelRecord& before, int runMs) {
     if (!before.finished()) return "NEW BEST " + seconds(runMs);
     const int change = runMs - before.timeUsedMs;
     if (change < 0) return "NEW BEST " + seconds(runMs) + " (" + difference(change) + ")";
+    // Within a tenth the gap would read "+0.0 s".
+    if (change < 50) return "TIME " + seconds(runMs) + " (equals the best)";
     return "TIME " + seconds(runMs) + " (" + difference(change) + " to the best, " +
            seconds(before.timeUsedMs) + ")";
 }

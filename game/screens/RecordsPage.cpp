@@ -4,6 +4,7 @@
 
 #include "game/progress/LevelRecords.h"
 #include "game/progress/StoreManager.h"
+#include "game/screens/GaragePage.h"
 #include "game/screens/MenuPageHandler.h"
 #include "game/screens/RecordText.h"
 #include "platform/core/Runtime.h"
@@ -14,6 +15,21 @@ namespace game {
 namespace {
 void setText(const sc::Ref<sc::Text>& label, const std::string& text) {
     if (sc::Text* t = label.get()) t->text = text;
+}
+
+// The name the garage's panel gives the truck ("SCOUT"); its number from 1 without a garage.
+std::string truckName(int truck) {
+    if (const GaragePage* garage = GaragePage::Instance();
+        garage && truck < static_cast<int>(garage->carPowerDetails.size())) {
+        if (const sc::SceneObject* panel = garage->carPowerDetails[static_cast<std::size_t>(truck)].get()) {
+            for (std::size_t i = 0; i < panel->childCount(); ++i) {
+                const sc::SceneObject& child = panel->childAt(i);
+                const sc::Text* name = child.GetComponent<sc::Text>();
+                if (child.name() == "Name" && name && !name->text.empty()) return name->text;
+            }
+        }
+    }
+    return std::to_string(truck + 1);
 }
 }  // namespace
 
@@ -63,7 +79,7 @@ void RecordsPage::showRecords() {
         levels += "\n" + std::to_string(level);
         stars += "\n" + RecordText::stars(best.stars);
         times += "\n" + RecordText::seconds(best.timeUsedMs);
-        trucks += "\n" + (truck >= 0 ? std::to_string(truck + 1) : std::string("--"));
+        trucks += "\n" + (truck >= 0 ? truckName(truck) : std::string("--"));
     }
     setText(levelColumn, levels);
     setText(starsColumn, stars);

@@ -10,7 +10,10 @@
 
 #include "WindowSessionFixture.h"
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/progress/LevelRecords.h"
 #include "game/progress/StoreManager.h"
+#include "game/screens/RecordText.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -72,6 +75,12 @@ class PlayerMouseTest : public sc::test::WindowSessionFixture {
         ASSERT_TRUE(over) << "level 1 still running after 150 s";
         ASSERT_TRUE(shown("Canvas/LevelComplete")) << "the truck crashed or the time ran out";
     }
+
+    std::string label(const std::string& path) {
+        const sc::SceneObject* object = runtime().Find(path);
+        const sc::Text* t = object ? object->GetComponent<sc::Text>() : nullptr;
+        return t ? t->text : "(no text at " + path + ")";
+    }
 };
 
 TEST_F(PlayerMouseTest, FromAFreshInstallToLevelTwoAndBackToTheLevelsOnTheNextLaunch) {
@@ -85,6 +94,8 @@ TEST_F(PlayerMouseTest, FromAFreshInstallToLevelTwoAndBackToTheLevelsOnTheNextLa
     ASSERT_NO_FATAL_FAILURE(startLevel(1));
     ASSERT_NO_FATAL_FAILURE(driveToTheEnd());
     EXPECT_EQ(game::StoreManager::GetCoins(), 2000);
+    EXPECT_EQ(label("Canvas/LevelComplete/PopUp/Record").rfind("NEW BEST ", 0), 0u)
+        << label("Canvas/LevelComplete/PopUp/Record");
 
     ASSERT_NO_FATAL_FAILURE(clickDrawnPastAds("Canvas/LevelComplete/Continue", kSecond * 10));
     ASSERT_TRUE(waitForPastAds([&] { return sceneIs("Menu_New"); }, kSecond * 10));
@@ -102,6 +113,11 @@ TEST_F(PlayerMouseTest, FromAFreshInstallToLevelTwoAndBackToTheLevelsOnTheNextLa
     ASSERT_NO_FATAL_FAILURE(clickDrawn("Canvas/MenuPage/Play"));
     ASSERT_TRUE(waitFor([&] { return shown("Canvas/LevelSelection"); }, kSecond * 2));
     EXPECT_TRUE(shown(level(2, "Unlocked")));
+    // The level 1 tile shows the record the run stored.
+    const game::LevelRecord record = game::LevelRecords::read(1, 0);
+    ASSERT_TRUE(record.finished());
+    EXPECT_EQ(label(level(1, "Unlocked") + "/Record"),
+              game::RecordText::stars(record.stars) + " " + game::RecordText::seconds(record.timeUsedMs));
 }
 
 }  // namespace

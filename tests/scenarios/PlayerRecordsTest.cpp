@@ -83,14 +83,14 @@ TEST_F(PlayerRecordsTest, ScoresShowTheStoredRecordsAndAreLeftByTheBackButton) {
     ASSERT_TRUE(waitFor([&] { return shown("Canvas/Records"); }, kSecond));
     frames(5);
     shot("records");
-    // The best time is truck 3's (shown as truck 4); the stars the best of both.
+    // The best time is truck 3's; the stars the best of both.
     const std::string stars = text("Canvas/Records/PopUp/Stars");
     const std::string times = text("Canvas/Records/PopUp/Times");
     const std::string trucks = text("Canvas/Records/PopUp/Trucks");
     EXPECT_EQ(times.substr(0, times.find('\n', times.find('\n', times.find('\n') + 1) + 1)),
               "BEST TIME\n--\n38.2 s");
     EXPECT_EQ(trucks.substr(0, trucks.find('\n', trucks.find('\n', trucks.find('\n') + 1) + 1)),
-              "TRUCK\n--\n4");
+              "TRUCK\n--\nBRUISER");  // the garage panel's name of truck 3
     EXPECT_NE(stars.find("\u2605\u2605\u2606"), std::string::npos) << stars;
     // The welcome bonus of this first launch counts too.
     EXPECT_EQ(text("Canvas/Records/PopUp/Summary"), "LIFETIME SCORE 124456     STARS 2 / 30");
@@ -105,6 +105,20 @@ TEST_F(PlayerRecordsTest, ScoresShowTheStoredRecordsAndAreLeftByTheBackButton) {
     shot("levels");
     EXPECT_EQ(text(std::string(kLevels) + "/Level2/Unlocked/Record"), "\u2605\u2605\u2606 38.2 s");
     EXPECT_EQ(text(std::string(kLevels) + "/Level1/Unlocked/Record"), "");
+
+    // The garage names the best of the level chosen with the truck shown, truck 0's and not the
+    // faster truck 3's.
+    ASSERT_NO_FATAL_FAILURE(clickDrawn(std::string(kLevels) + "/Level2/Unlocked"));
+    ASSERT_TRUE(waitFor([&] { return shown("Canvas/Garage"); }, kSecond * 4));
+    EXPECT_EQ(text("Canvas/Garage/BestTime"), "LEVEL 2 BEST WITH THIS TRUCK: 41.3 s");
+    ASSERT_NO_FATAL_FAILURE(clickDrawnPastAds("Canvas/Garage/ExtraCoins/Close", kSecond * 5));
+    frames(kSecond);
+    shot("garage");
+    ASSERT_NO_FATAL_FAILURE(clickDrawn("Canvas/Garage/Next"));
+    EXPECT_TRUE(
+        waitFor([&] { return text("Canvas/Garage/BestTime") == "LEVEL 2 BEST WITH THIS TRUCK: none yet"; },
+                kSecond * 2))
+        << text("Canvas/Garage/BestTime");
 }
 
 TEST_F(PlayerRecordsTest, AwardsShowTheirConditionsAndDatesAndAreLeftByEscape) {

@@ -1,5 +1,9 @@
 // The player's hit check reaches every enemy class by its tag and registered name, and a beam
 // turret turns towards a live spaceship the player is targeting.
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
 #include "game/enemies/JunkCarController.h"
 #include "game/enemies/OppTruckController.h"
 #include "game/enemies/VfxBeamEnemy.h"
@@ -9,6 +13,7 @@
 #include "game/enemies/spaceShipController.h"
 #include "game/enemies/staticEnemy1Controller.h"
 #include "game/enemies/staticEnemy2Controller.h"
+#include "game/progress/EnemyTally.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 namespace game::test {
@@ -35,6 +40,17 @@ class HitDispatchEnemyTest : public EnemyFixture {
         return enemy->Health;
     }
 
+    // Health 5: two hits of 2 leave it standing, the third breaks it.
+    template <class T>
+    float hitsOf(const std::string& tag) {
+        T* enemy = target<T>(tag);
+        steps(1);
+        level->enemyDamageValue = 2;
+        level->playerBulletHitCheck(*box, false, false);
+        level->playerBulletHitCheck(*box, false, false);
+        return enemy->Health;
+    }
+
     sc::BoxCollider2D* box = nullptr;
 };
 
@@ -47,6 +63,36 @@ TEST_F(HitDispatchEnemyTest, ThePlayersHitsReachEveryEnemyClass) {
     EXPECT_FLOAT_EQ(healthAfterHit<roboController>("robo", true), 0);
     EXPECT_FLOAT_EQ(healthAfterHit<bigRoboController>("BigRobo", true), 3);
     EXPECT_FLOAT_EQ(healthAfterHit<spaceShipController>("EnemyShip", false), 3);
+}
+
+// Each kind counts for the awards once it breaks, whatever broke it, and only then.
+TEST_F(HitDispatchEnemyTest, EveryEnemyKindIsTalliedWhenItBreaks) {
+    struct Kind {
+        std::string_view name;
+        std::function<float()> hitTwice;  // health left after two hits of 2
+    };
+    const Kind kinds[] = {
+        {"enemy1Controller", [&] { return hitsOf<enemy1Controller>("Enemy"); }},
+        {"staticEnemy1Controller", [&] { return hitsOf<staticEnemy1Controller>("Enemy"); }},
+        {"staticEnemy2Controller", [&] { return hitsOf<staticEnemy2Controller>("Enemy"); }},
+        {"OppTruckController", [&] { return hitsOf<OppTruckController>("Enemy"); }},
+        {"JunkCarController", [&] { return hitsOf<JunkCarController>("JunkCar"); }},
+        {"roboController", [&] { return hitsOf<roboController>("robo"); }},
+        {"bigRoboController", [&] { return hitsOf<bigRoboController>("BigRobo"); }},
+        {"spaceShipController", [&] { return hitsOf<spaceShipController>("EnemyShip"); }},
+    };
+    int expected = EnemyTally::destroyedMask();
+    for (const Kind& kind : kinds) {
+        const auto at = std::find(EnemyTally::kKinds.begin(), EnemyTally::kKinds.end(), kind.name);
+        ASSERT_NE(at, EnemyTally::kKinds.end()) << kind.name;
+        const int bit = 1 << (at - EnemyTally::kKinds.begin());
+        EXPECT_GT(kind.hitTwice(), 0) << kind.name;
+        EXPECT_EQ(EnemyTally::destroyedMask() & bit, 0) << kind.name << " counted before it broke";
+        level->playerBulletHitCheck(*box, false, false);
+        steps(1);
+        expected |= bit;
+        EXPECT_EQ(EnemyTally::destroyedMask(), expected) << kind.name;
+    }
 }
 
 TEST_F(HitDispatchEnemyTest, ABeamTurretTurnsItsBeamTowardsALiveTargetedSpaceship) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "game/enemies/EnemiesTypes.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/progress/EnemyTally.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -95,6 +97,37 @@ TEST_P(ThemeEnemyTemplatesTest, TheBigRobotsSeekerIsAnEnemyShot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeEnemyTemplatesTest, ::testing::Values("Theme1", "Theme2"));
+
+// Every component type in `node`, following the templates it names.
+void collectTypes(const nlohmann::json& node, std::set<std::string>& types, int depth = 0) {
+    if (node.is_object()) {
+        for (const auto& [key, value] : node.items()) {
+            if (key == "type" && value.is_string()) types.insert(value.get<std::string>());
+            if (key == "template" && value.is_string() && depth < 4) {
+                const std::filesystem::path file = std::filesystem::path(SC_CONTENT_DIR) / "templates" /
+                                                   (value.get<std::string>() + ".json");
+                if (std::filesystem::exists(file))
+                    collectTypes(nlohmann::json::parse(std::ifstream(file)), types, depth + 1);
+            }
+            collectTypes(value, types, depth);
+        }
+    } else if (node.is_array()) {
+        for (const nlohmann::json& item : node)
+            collectTypes(item, types, depth);
+    }
+}
+
+// The "every enemy kind" award can be won: each kind it counts is in a shipped level.
+TEST(EnemyKindsInTheLevels, EveryTalliedKindIsInTheThemeScenes) {
+    std::set<std::string> types;
+    for (const char* scene : {"Theme1", "Theme2"}) {
+        const std::filesystem::path file =
+            std::filesystem::path(SC_CONTENT_DIR) / "scenes" / (std::string(scene) + ".json");
+        collectTypes(nlohmann::json::parse(std::ifstream(file)), types);
+    }
+    for (std::string_view kind : EnemyTally::kKinds)
+        EXPECT_TRUE(types.count(std::string(kind))) << kind;
+}
 
 }  // namespace
 }  // namespace game::test

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "game/audio/BGSoundManager.h"
-#include "game/gameplay/TruckController.h"
 #include "game/progress/LevelRecords.h"
 #include "game/progress/StoreManager.h"
 #include "game/screens/LevelComplete.h"
@@ -162,9 +161,21 @@ TEST_F(LevelCompleteTest, ANewlyWonAwardShowsItsBannerOnce) {
     EXPECT_GT(sc::Prefs::GetInt("award.first-finish"), 0);
 
     startLevel(1);
-    if (TruckController* truck = TruckController::Instance()) truck->Health = 50;
+    level().tookDamage = true;
     finish(0.5f);
     EXPECT_FALSE(active(kScreen + "/AwardBanner")) << text(kScreen + "/AwardBanner/Text");
+}
+
+TEST_F(LevelCompleteTest, ARunWithoutAHitWinsUntouchedAndOneWithAHitDoesNot) {
+    sc::Prefs::SetInt("award.first-finish", 20260101);
+    startLevel(3);
+    level().tookDamage = true;
+    finish(0.5f);
+    EXPECT_EQ(sc::Prefs::GetInt("award.untouched"), 0);
+    startLevel(3);
+    finish(0.5f);
+    EXPECT_GT(sc::Prefs::GetInt("award.untouched"), 0);
+    EXPECT_EQ(text(kScreen + "/AwardBanner/Text"), "AWARD WON: UNTOUCHED");
 }
 
 TEST_F(LevelCompleteTest, StarRatingIsRecomputedFromTheLiveThresholds) {

@@ -40,6 +40,9 @@ std::string writeUnderLimit(const std::string& dir, bool liftLimit) {
 
     store->setString("big", kBig);
     store->setInt("kept", 43);
+    // Several keys at once, one of them behind in the file: worked out in memory, kept there.
+    store->updateInts({"kept", "sum"}, [](PrefsInts& ints) { ints["sum"] = ints["kept"] + 1; });
+    check(failures, store->getInt("sum") == 44, "updateInts not kept in memory");
     check(failures, store->getString("big") == kBig, "big value not kept in memory");
     check(failures, store->getInt("kept") == 43, "kept value not kept in memory");
     check(failures, log.count(LogLevel::Error) == 1, "want one error line:\n" + log.all());
@@ -74,6 +77,7 @@ TEST_F(PrefsFileLimitTest, FailedWritesLeaveTheFileAsItWas) {
     EXPECT_EQ(store->integrityCheck(), "ok");
     EXPECT_EQ(store->getInt("kept"), 42);
     EXPECT_FALSE(store->hasKey("big"));
+    EXPECT_FALSE(store->hasKey("sum"));
 }
 
 TEST_F(PrefsFileLimitTest, ChangesKeptInMemoryAreSavedByTheNextWriteThatWorks) {
@@ -83,6 +87,7 @@ TEST_F(PrefsFileLimitTest, ChangesKeptInMemoryAreSavedByTheNextWriteThatWorks) {
     EXPECT_EQ(store->getString("big"), kBig);
     EXPECT_EQ(store->getInt("kept"), 43);
     EXPECT_EQ(store->getInt("after"), 7);
+    EXPECT_EQ(store->getInt("sum"), 44);
 }
 
 }  // namespace

@@ -209,6 +209,43 @@ TEST_F(PrefsStoreTest, UpdateIntWithoutAFileWorksOnTheValueInMemory) {
     EXPECT_EQ(store->getInt("new"), 8);
 }
 
+// Several keys at once read what the file holds now (another store's writes included), keys
+// holding no int are left out of what the change sees, and all of it lands in the file together.
+TEST_F(PrefsStoreTest, UpdateIntsReadsTheFileAndStoresEveryKeyTogether) {
+    auto first = open();
+    auto second = open();
+    first->setInt("a", 1);
+    first->setString("text", "not a number");
+    second->setInt("b", 20);  // first has not read it
+    PrefsInts seen;
+    const PrefsInts stored = first->updateInts({"a", "b", "text", "absent"}, [&](PrefsInts& ints) {
+        seen = ints;
+        ints["a"] += 100;
+        ints["b"] += 100;
+        ints["absent"] = 7;
+    });
+    EXPECT_EQ(seen, (PrefsInts{{"a", 1}, {"b", 20}}));
+    EXPECT_EQ(stored, (PrefsInts{{"a", 101}, {"absent", 7}, {"b", 120}}));
+    EXPECT_EQ(first->getInt("b"), 120);
+    EXPECT_EQ(first->getString("text"), "not a number");
+    auto reopened = open();
+    EXPECT_EQ(reopened->getInt("a"), 101);
+    EXPECT_EQ(reopened->getInt("b"), 120);
+    EXPECT_EQ(reopened->getInt("absent"), 7);
+}
+
+TEST_F(PrefsStoreTest, UpdateIntsWithoutAFileWorksOnTheValuesInMemory) {
+    auto store = PrefsStore::inMemory();
+    store->setInt("a", 2);
+    const PrefsInts stored = store->updateInts({"a", "b"}, [](PrefsInts& ints) {
+        ints["a"] *= 5;
+        ints["b"] = ints.count("b") ? -1 : 3;
+    });
+    EXPECT_EQ(stored, (PrefsInts{{"a", 10}, {"b", 3}}));
+    EXPECT_EQ(store->getInt("a"), 10);
+    EXPECT_EQ(store->getInt("b"), 3);
+}
+
 // The copy holds every value written so far (they sit in the write-ahead log until a checkpoint),
 // opens as a store of its own, and an existing file is never replaced.
 TEST_F(PrefsStoreTest, CopyToWritesEveryValueToANewFileAndReplacesNothing) {
