@@ -4,6 +4,7 @@
 #include "game/gameplay/CamFollower.h"
 #include "game/gameplay/CamFollower2.h"
 #include "game/gameplay/CameraShake.h"
+#include "game/gameplay/DebrisGuard.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/TruckcontrollerInGarage.h"
 #include "game/gameplay/VfxBeam.h"
@@ -45,6 +46,7 @@ void registerGameplayTypes() {
     sc::registerComponent<camBackMoveTrigger>("camBackMoveTrigger");
     sc::registerComponent<changeCamera>("changeCamera");
     sc::registerComponent<CameraShake>("CameraShake");
+    sc::registerComponent<DebrisGuard>("DebrisGuard");
 
     using G = gamePlayHandler;
     sc::Registry::addStatic("gamePlayHandler.cameFromLvlComplete", sc::Registry::fieldType<bool>(),

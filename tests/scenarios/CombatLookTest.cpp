@@ -14,6 +14,8 @@
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/level/TrackGround.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics3d/BoxCollider.h"
 #include "platform/physics3d/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -218,6 +220,29 @@ TEST_F(CombatLookTest, TheBossBarShowsInTheFightAndEmpties) {
     for (int i = 0; i < 2 * kSecond; ++i)
         frame();
     EXPECT_FALSE(bar->shown()) << "gone once the boss has fallen";
+}
+
+// Debris is 3D and the truck 2D: a hostile truck's wreck slid into the player's truck and was
+// drawn inside it. A crate dropped on the truck at rest lands on it or falls off beside it.
+TEST_F(CombatLookTest, DebrisNeverEntersTheTruck) {
+    launchLevel(1);
+    game::TruckController* truck = game::TruckController::Instance();
+    ASSERT_NE(truck, nullptr);
+    for (int i = 0; i < kSecond; ++i)
+        frame();  // settled on its wheels
+    const sc::Bounds2D body = truck->GetComponent<sc::Collider2D>()->bounds();
+    sc::SceneObject* crate = runtime().createObject("FallingCrate");
+    const sc::Vec3 truckAt = truck->transform().position();
+    crate->transform().setPosition(sc::Vec3((body.min.x + body.max.x) / 2, body.max.y + 2, truckAt.z));
+    crate->AddComponent<sc::BoxCollider>();
+    crate->AddComponent<sc::Rigidbody>();
+    for (int i = 0; i < 3 * kSecond; ++i) {
+        frame();
+        const sc::Vec3 p = crate->transform().position();
+        const bool inside = p.x > body.min.x + 0.3f && p.x < body.max.x - 0.3f && p.y > body.min.y + 0.3f &&
+                            p.y < body.max.y - 0.3f;
+        ASSERT_FALSE(inside) << "frame " << i << ": the crate is inside the truck at " << p.x << ", " << p.y;
+    }
 }
 
 TEST(CameraShakeTest, DiesAwayToNothing) {
