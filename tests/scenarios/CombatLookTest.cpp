@@ -78,13 +78,15 @@ class CombatLookTest : public sc::test::MenuSessionFixture {
     }
 
     // Within 1.5 s of a break: the blast's chunks fly near `at` and the drawing camera shakes.
-    void expectBlastNear(const sc::Vec3& at) {
+    // Gives the frames it ran.
+    int expectBlastNear(const sc::Vec3& at) {
         const sc::SceneObject* chunks = runtime().Find("BlastEffect/Debris");
-        ASSERT_NE(chunks, nullptr);
-        const auto* emitter = chunks->GetComponent<sc::ParticleSystem>();
-        ASSERT_NE(emitter, nullptr);
+        const auto* emitter = chunks ? chunks->GetComponent<sc::ParticleSystem>() : nullptr;
+        EXPECT_NE(emitter, nullptr) << "no flying chunks in the shared blast";
+        if (!emitter) return 0;
         bool flew = false, shook = false;
-        for (int i = 0; i < 3 * kSecond / 2 && !(flew && shook); ++i) {
+        int i = 0;
+        for (; i < 3 * kSecond / 2 && !(flew && shook); ++i) {
             frame();
             flew = flew ||
                    (emitter->particleCount() > 10 && glm::distance(chunks->transform().position(), at) < 4);
@@ -96,6 +98,7 @@ class CombatLookTest : public sc::test::MenuSessionFixture {
         }
         EXPECT_TRUE(flew);
         EXPECT_TRUE(shook);
+        return i;
     }
 };
 
@@ -106,14 +109,17 @@ struct BreakCase {
 
 class DebrisTest : public CombatLookTest, public ::testing::WithParamInterface<BreakCase> {};
 
-// Rammed crates flew 18 m up and 8-12 m/s across the road's depth (and slid on for 30 m): off the road's 3D
-// surface they fell for ever, seen for seconds high in the sky; the gate after the boss went the same way.
-TEST_P(DebrisTest, ComesToRestOnTheRoadWithinFiveSeconds) {
+// Rammed crates flew 18 m up and 8-12 m/s across the road's depth (and slid on for 30 m): off the
+// road's 3D surface they fell for ever, seen for seconds high in the sky; the gate after the boss
+// went the same way. The shared blast showed nothing (its emitter does not play on being switched on), and
+// the tanker, the hostile truck, the spaceship and the player's truck did not call it at all.
+TEST_P(DebrisTest, ShowsTheBlastAndComesToRestOnTheRoadWithinFiveSeconds) {
     launchLevel(GetParam().level);
     game::Damageable* target = damageableAt(GetParam().path);
     ASSERT_NE(target, nullptr) << GetParam().path;
+    const sc::Vec3 broke = runtime().Find(GetParam().path)->transform().position();
     target->calculateDamage(1, true);  // a ram at blast speed
-    for (int i = 0; i < 5 * kSecond; ++i)
+    for (int i = expectBlastNear(broke); i < 5 * kSecond; ++i)
         frame();
     const std::vector<sc::Rigidbody*> pieces = debrisUnder(GetParam().path);
     ASSERT_FALSE(pieces.empty());
@@ -128,17 +134,6 @@ TEST_P(DebrisTest, ComesToRestOnTheRoadWithinFiveSeconds) {
         EXPECT_GE(at.z, road.zMin);
         EXPECT_LE(at.z, road.zMax);
     }
-}
-
-// The shared blast showed nothing (its emitter does not play on being switched on), and the
-// tanker, the hostile truck, the spaceship and the player's truck did not call it at all.
-TEST_P(DebrisTest, ShowsTheBlastWithFlyingChunksAndShakesTheCamera) {
-    launchLevel(GetParam().level);
-    game::Damageable* target = damageableAt(GetParam().path);
-    ASSERT_NE(target, nullptr) << GetParam().path;
-    const sc::Vec3 at = runtime().Find(GetParam().path)->transform().position();
-    target->calculateDamage(1, true);
-    expectBlastNear(at);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, DebrisTest,
