@@ -1,5 +1,6 @@
-// What a player sees of a fight on the shipped content: every broken prop or enemy ends as debris
-// lying on the road near where it broke.
+// What a player sees of a fight on the shipped content: every break shows the shared blast and
+// shakes the camera, its debris comes to rest on the road near where it broke and never inside the
+// truck, and the boss shows its health bar during the fight.
 #include <gtest/gtest.h>
 
 #include <cmath>
