@@ -55,6 +55,19 @@ void VfxBeamEnemy::Awake() {
         if (!AnimateUV && !BeamFrames.empty()) line->material.texture = BeamFrames[0];
     }
     initialBeamOffset = sc::Random::Range(0.0f, 5.0f);
+    std::vector<sc::LineRenderer*> lines;
+    gameObject().GetComponentsInChildren(lines, true);
+    for (sc::LineRenderer* line : lines) {
+        if (line == lineRenderer.get()) continue;
+        if (line->positionCount() < 2) line->setPositionCount(2);
+        innerLines_.emplace_back(line);
+    }
+}
+
+void VfxBeamEnemy::setDrawnLength(float length) {
+    if (lineRenderer) lineRenderer->SetPosition(1, sc::Vec3(0, 0, length));
+    for (const sc::Ref<sc::LineRenderer>& line : innerLines_)
+        if (line) line->SetPosition(1, sc::Vec3(0, 0, length));
 }
 
 void VfxBeamEnemy::Update() {
@@ -100,7 +113,7 @@ void VfxBeamEnemy::Raycast() {
         const sc::Vec3 truckAt = truck->transform().position();
         beamLength = glm::distance(from, sc::Vec3(hitPoint.point.x, hitPoint.point.y, self.position().z));
         self.setPosition(from);
-        if (lineRenderer) lineRenderer->SetPosition(1, sc::Vec3(0, 0, beamLength));
+        setDrawnLength(beamLength);
         self.LookAt(truckAt);
         if (TruckController* player = TruckController::ownerOf(hit->gameObject()))
             player->calculateDamage(kDamagePerFrame, &gameObject());
@@ -116,7 +129,7 @@ void VfxBeamEnemy::Raycast() {
                    turret->FireTransformDirectionObjs[index]) {
             self.LookAt(turret->FireTransformDirectionObjs[index]->transform().position());
         }
-        if (lineRenderer) lineRenderer->SetPosition(1, sc::Vec3(0, 0, beamLength));
+        setDrawnLength(beamLength);
         if (rayImpact) rayImpact->transform().setPosition(from + self.forward() * beamLength);
     }
     if (rayMuzzle) {

@@ -47,13 +47,16 @@ class VfxBeamEnemy : public sc::Component {
 
   private:
     void Raycast();
+    // Draws the beam `length` world units long: its own line and the lines below it (the core).
+    void setDrawnLength(float length);
 
     sc::Ref<sc::LineRenderer> lineRenderer;  // draws in the beam's own space along +z
     sc::RaycastHit2D hitPoint;
     int frameNo = 0;
     int FrameTimerID = 0;
-    float beamLength = 0;         // world units drawn now
-    float initialBeamOffset = 0;  // texture scroll phase, random in 0..5
+    float beamLength = 0;                                // world units drawn now
+    float initialBeamOffset = 0;                         // texture scroll phase, random in 0..5
+    std::vector<sc::Ref<sc::LineRenderer>> innerLines_;  // lines on objects below the beam's
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/gameplay/CameraShake.h"
 #include "game/gameplay/GhostRace.h"
 #include "game/gameplay/GhostTruck.h"
+#include "game/gameplay/DebrisGuard.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/TruckcontrollerInGarage.h"
 #include "game/gameplay/VfxBeam.h"
@@ -49,6 +50,7 @@ void registerGameplayTypes() {
     sc::registerComponent<CameraShake>("CameraShake");
     sc::registerComponent<GhostRace>("GhostRace");
     sc::registerComponent<GhostTruck>("GhostTruck");
+    sc::registerComponent<DebrisGuard>("DebrisGuard");
 
     using G = gamePlayHandler;
     sc::Registry::addStatic("gamePlayHandler.cameFromLvlComplete", sc::Registry::fieldType<bool>(),

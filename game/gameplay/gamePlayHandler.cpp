@@ -9,6 +9,7 @@
 #include "game/gameplay/AimSearch.h"
 #include "game/gameplay/CamFollower.h"
 #include "game/gameplay/CamFollower2.h"
+#include "game/gameplay/DebrisGuard.h"
 #include "game/gameplay/FindInterface.h"
 #include "game/gameplay/GhostRace.h"
 #include "game/gameplay/HintPanel.h"
@@ -193,7 +194,10 @@ void gamePlayHandler::Awake() {
     if (selectedCarIndex >= 0 && selectedCarIndex < static_cast<int>(cars.size()) && cars[selectedCarIndex]) {
         playerCar =
             sc::Instantiate(cars[selectedCarIndex], sc::Vec3(-4.41f, -6.62f, -1.81f), sc::Quat(1, 0, 0, 0));
-        if (playerCar) playerCar->SetActive(true);
+        if (playerCar) {
+            playerCar->SetActive(true);
+            DebrisGuard::attach(*playerCar);
+        }
     } else {
         sc::log::error("gamePlayHandler: no truck template for selectedCarIndex=" +
                        std::to_string(selectedCarIndex));
@@ -447,6 +451,7 @@ void gamePlayHandler::resumeLevel() {
         sc::Instantiate(cars[selectedCarIndex], carSaveMePosition + sc::Vec3(5, 0, 0), sc::Quat(1, 0, 0, 0));
     if (!playerCar) return;
     playerCar->SetActive(true);
+    DebrisGuard::attach(*playerCar);
     if (TruckController* truck = playerCar->GetComponent<TruckController>()) {
         if (healthBar) healthBar->fillAmount = truck->Health / 100;
     }

@@ -1,5 +1,6 @@
-// What a player sees of a fight on the shipped content: every broken prop or enemy ends as debris
-// lying on the road near where it broke.
+// What a player sees of a fight on the shipped content: every break shows the shared blast and
+// shakes the camera, its debris comes to rest on the road near where it broke and never inside the
+// truck, and the boss shows its health bar during the fight.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,8 @@
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/level/TrackGround.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics3d/BoxCollider.h"
 #include "platform/physics3d/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -76,13 +79,15 @@ class CombatLookTest : public sc::test::MenuSessionFixture {
     }
 
     // Within 1.5 s of a break: the blast's chunks fly near `at` and the drawing camera shakes.
-    void expectBlastNear(const sc::Vec3& at) {
+    // Gives the frames it ran.
+    int expectBlastNear(const sc::Vec3& at) {
         const sc::SceneObject* chunks = runtime().Find("BlastEffect/Debris");
-        ASSERT_NE(chunks, nullptr);
-        const auto* emitter = chunks->GetComponent<sc::ParticleSystem>();
-        ASSERT_NE(emitter, nullptr);
+        const auto* emitter = chunks ? chunks->GetComponent<sc::ParticleSystem>() : nullptr;
+        EXPECT_NE(emitter, nullptr) << "no flying chunks in the shared blast";
+        if (!emitter) return 0;
         bool flew = false, shook = false;
-        for (int i = 0; i < 3 * kSecond / 2 && !(flew && shook); ++i) {
+        int i = 0;
+        for (; i < 3 * kSecond / 2 && !(flew && shook); ++i) {
             frame();
             flew = flew ||
                    (emitter->particleCount() > 10 && glm::distance(chunks->transform().position(), at) < 4);
@@ -94,6 +99,7 @@ class CombatLookTest : public sc::test::MenuSessionFixture {
         }
         EXPECT_TRUE(flew);
         EXPECT_TRUE(shook);
+        return i;
     }
 };
 
@@ -104,14 +110,17 @@ struct BreakCase {
 
 class DebrisTest : public CombatLookTest, public ::testing::WithParamInterface<BreakCase> {};
 
-// Rammed crates flew 18 m up and 8-12 m/s across the road's depth (and slid on for 30 m): off the road's 3D
-// surface they fell for ever, seen for seconds high in the sky; the gate after the boss went the same way.
-TEST_P(DebrisTest, ComesToRestOnTheRoadWithinFiveSeconds) {
+// Rammed crates flew 18 m up and 8-12 m/s across the road's depth (and slid on for 30 m): off the
+// road's 3D surface they fell for ever, seen for seconds high in the sky; the gate after the boss
+// went the same way. The shared blast showed nothing (its emitter does not play on being switched on), and
+// the tanker, the hostile truck, the spaceship and the player's truck did not call it at all.
+TEST_P(DebrisTest, ShowsTheBlastAndComesToRestOnTheRoadWithinFiveSeconds) {
     launchLevel(GetParam().level);
     game::Damageable* target = damageableAt(GetParam().path);
     ASSERT_NE(target, nullptr) << GetParam().path;
+    const sc::Vec3 broke = runtime().Find(GetParam().path)->transform().position();
     target->calculateDamage(1, true);  // a ram at blast speed
-    for (int i = 0; i < 5 * kSecond; ++i)
+    for (int i = expectBlastNear(broke); i < 5 * kSecond; ++i)
         frame();
     const std::vector<sc::Rigidbody*> pieces = debrisUnder(GetParam().path);
     ASSERT_FALSE(pieces.empty());
@@ -126,17 +135,6 @@ TEST_P(DebrisTest, ComesToRestOnTheRoadWithinFiveSeconds) {
         EXPECT_GE(at.z, road.zMin);
         EXPECT_LE(at.z, road.zMax);
     }
-}
-
-// The shared blast showed nothing (its emitter does not play on being switched on), and the
-// tanker, the hostile truck, the spaceship and the player's truck did not call it at all.
-TEST_P(DebrisTest, ShowsTheBlastWithFlyingChunksAndShakesTheCamera) {
-    launchLevel(GetParam().level);
-    game::Damageable* target = damageableAt(GetParam().path);
-    ASSERT_NE(target, nullptr) << GetParam().path;
-    const sc::Vec3 at = runtime().Find(GetParam().path)->transform().position();
-    target->calculateDamage(1, true);
-    expectBlastNear(at);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, DebrisTest,
@@ -218,6 +216,29 @@ TEST_F(CombatLookTest, TheBossBarShowsInTheFightAndEmpties) {
     for (int i = 0; i < 2 * kSecond; ++i)
         frame();
     EXPECT_FALSE(bar->shown()) << "gone once the boss has fallen";
+}
+
+// Debris is 3D and the truck 2D: a hostile truck's wreck slid into the player's truck and was
+// drawn inside it. A crate dropped on the truck at rest lands on it or falls off beside it.
+TEST_F(CombatLookTest, DebrisNeverEntersTheTruck) {
+    launchLevel(1);
+    game::TruckController* truck = game::TruckController::Instance();
+    ASSERT_NE(truck, nullptr);
+    for (int i = 0; i < kSecond; ++i)
+        frame();  // settled on its wheels
+    const sc::Bounds2D body = truck->GetComponent<sc::Collider2D>()->bounds();
+    sc::SceneObject* crate = runtime().createObject("FallingCrate");
+    const sc::Vec3 truckAt = truck->transform().position();
+    crate->transform().setPosition(sc::Vec3((body.min.x + body.max.x) / 2, body.max.y + 2, truckAt.z));
+    crate->AddComponent<sc::BoxCollider>();
+    crate->AddComponent<sc::Rigidbody>();
+    for (int i = 0; i < 3 * kSecond; ++i) {
+        frame();
+        const sc::Vec3 p = crate->transform().position();
+        const bool inside = p.x > body.min.x + 0.3f && p.x < body.max.x - 0.3f && p.y > body.min.y + 0.3f &&
+                            p.y < body.max.y - 0.3f;
+        ASSERT_FALSE(inside) << "frame " << i << ": the crate is inside the truck at " << p.x << ", " << p.y;
+    }
 }
 
 TEST(CameraShakeTest, DiesAwayToNothing) {

@@ -1,9 +1,14 @@
 // Enemy shots (hits, walls, impacts, lifetime) and the beam turret's beams.
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/VfxBeamEnemy.h"
 #include "game/enemies/roboController.h"
 #include "game/enemies/staticEnemy1Controller.h"
 #include "game/enemies/staticEnemy2Controller.h"
+#include "platform/render/LineRenderer.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 namespace game::test {
@@ -145,6 +150,25 @@ TEST_F(BeamTest, TheBeamHurtsTheTruckByATenthInEveryFrameItReachesIt) {
     ASSERT_NE(beam, nullptr);
     EXPECT_NEAR(beam->length(), 16.5f, 1e-3f);
     EXPECT_NEAR(beam->transform().forward().x, -1, 1e-3f);
+}
+
+// The shipped beam draws a glow and a core; the core follows the beam's length.
+TEST_F(BeamTest, TheShippedBeamsCoreIsAsLongAsTheBeam) {
+    std::ifstream shipped(std::string(SC_CONTENT_DIR) + "/templates/enemies/enemy_beam.json");
+    level->plasmaBeamEnemy =
+        templ("shipped/enemy_beam", std::string(std::istreambuf_iterator<char>(shipped), {}));
+    beamTurret(0);
+    placeTruck(-20);
+    steps(2);
+    auto* beam = runtime.FindObjectOfType<VfxBeamEnemy>();
+    ASSERT_NE(beam, nullptr);
+    const sc::SceneObject* core = beam->transform().Find("Core");
+    ASSERT_NE(core, nullptr);
+    const auto* line = core->GetComponent<sc::LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->positionCount(), 2);
+    EXPECT_NEAR(line->positions[1].z, beam->length(), 1e-4f);
+    EXPECT_GT(beam->length(), 5);
 }
 
 TEST_F(BeamTest, ABeamBlockedByAWallStopsThereStillFacesTheTruckAndDealsNoDamage) {

@@ -2,6 +2,8 @@
 // the points say, with an earth body and a surface strip to draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/level/LevelTypes.h"
 #include "game/level/TrackGround.h"
 #include "platform/core/Runtime.h"
@@ -113,6 +115,51 @@ TEST_F(TrackGroundTest, BuildsABodyAndASurfaceStripToDraw) {
     EXPECT_GT(stripMesh->shape.depth, bodyMesh->shape.depth);
     EXPECT_LT(bodyMesh->shape.points[2].y, 3.0f);
     EXPECT_GT(bodyMesh->shape.points[2].y, 2.5f);
+}
+
+// Under the drawn ground the pale plain behind the level showed: below a low window's ground and
+// through every gap in the road.
+TEST_F(TrackGroundTest, TheBodyReachesFarDownAndADarkPitFillsTheGapToTheNextGround) {
+    sc::SceneObject* level = runtime.createObject("Level");
+    auto ground = [&](const char* name, std::vector<sc::Vec2> points) {
+        sc::SceneObject* object = runtime.createObject(name, level);
+        object->transform().setPosition(sc::Vec3(100, 20, 0));
+        object->SetActive(false);
+        auto* track = object->AddComponent<TrackGround>();
+        track->points = std::move(points);
+        object->SetActive(true);
+        return track;
+    };
+    TrackGround* before = ground("Before", {{-20, 0}, {0, 0}, {10, 3}, {30, 3}});
+    ground("Mound", {{5, 0}, {8, 1}, {12, 0}});  // on top of the first: no gap of its own
+    TrackGround* after = ground("After", {{42, 1}, {80, 1}});
+    runtime.frame(0.02f);
+
+    const auto* body = before->transform().Find("Body")->GetComponent<sc::MeshRenderer>();
+    const std::vector<sc::Vec2> outline = before->groundOutline();
+    ASSERT_EQ(body->shape.points.size(), outline.size());
+    EXPECT_FLOAT_EQ(body->shape.points[4].y, outline[4].y - TrackGround::kBodyBelowBase)
+        << "drawn deeper; the collider's base is left";
+
+    EXPECT_EQ(after->transform().Find("Pit"), nullptr) << "nothing follows the last ground";
+    EXPECT_EQ(level->transform().Find("Mound/Pit"), nullptr);
+    const sc::SceneObject* pit = before->transform().Find("Pit");
+    ASSERT_NE(pit, nullptr);
+    const auto* wall = pit->GetComponent<sc::MeshRenderer>();
+    ASSERT_NE(wall, nullptr);
+    float left = 1e9f, right = -1e9f, top = -1e9f;
+    for (const sc::Vec2& p : wall->shape.points) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::max(top, p.y);
+    }
+    EXPECT_LE(left, 30);
+    EXPECT_GE(right, 42) << "across the whole gap";
+    EXPECT_LT(top, 1) << "under both edges of the gap";
+    // Behind the body: its front face lies further from the camera than the body's back face.
+    EXPECT_GT(pit->transform().localPosition().z - wall->shape.depth / 2, before->depth / 2);
+    EXPECT_LT(wall->material.color.r + wall->material.color.g + wall->material.color.b,
+              0.5f * (before->groundColor.r + before->groundColor.g + before->groundColor.b));
 }
 
 TEST_F(TrackGroundTest, TooFewPointsBuildNothing) {
