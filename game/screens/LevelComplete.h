@@ -33,6 +33,11 @@ class LevelComplete : public sc::Component {
     static constexpr int kCoinsPerLevel = 1000;
     static constexpr int kMaxRewardCoins = 5000;
     static constexpr int kVideoCoins = 2500;
+    static constexpr int kLastLevel = 10;
+    // The continue button's caption: the next level, or after the last one the level selection
+    // it leads to anyway.
+    static constexpr const char* kNextCaption = "NEXT";
+    static constexpr const char* kLastCaption = "LEVELS";
 
     // The live screen, found in the loaded scenes (switched off too) while the reference is empty.
     static LevelComplete* Instance();

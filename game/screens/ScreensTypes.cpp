@@ -15,6 +15,7 @@
 #include "game/screens/ScaleObj.h"
 #include "game/screens/StackedPopup.h"
 #include "game/screens/TouchControls.h"
+#include "game/screens/TruckModel.h"
 #include "game/screens/WeaponSelection.h"
 #include "game/screens/XMLMenu.h"
 #include "game/screens/camMovement.h"
@@ -48,6 +49,7 @@ void registerScreensTypes() {
     sc::registerComponent<GaragePage>("GaragePage");
     sc::registerComponent<WeaponSelection>("WeaponSelection");
     sc::registerComponent<TouchControls>("TouchControls");
+    sc::registerComponent<TruckModel>("TruckModel");
     sc::registerComponent<ScaleObj>("ScaleObj");
     sc::registerComponent<ButtonAnimation>("ButtonAnimation");
     sc::registerComponent<HoverEffect>("HoverEffect");

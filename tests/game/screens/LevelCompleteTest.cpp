@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "game/audio/BGSoundManager.h"
 #include "game/progress/StoreManager.h"
 #include "game/screens/LevelComplete.h"
 #include "platform/ads/AdService.h"
@@ -8,8 +11,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "tests/game/screens/ScreenFixture.h"
-#include "game/audio/BGSoundManager.h"
 
 namespace game::test {
 namespace {
@@ -268,6 +271,25 @@ TEST_F(LevelCompleteTest, RatedPlayersSeeTheRateButtonSlideInButCannotPressIt) {
     EXPECT_FALSE(button(kScreen + "/Rate")->interactable);
     EXPECT_FALSE(click(kScreen + "/Rate"));
     EXPECT_TRUE(openedLinks().empty());
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// After the last level the continue button leads to the level selection, and says so.
+TEST_F(LevelCompleteTest, TheContinueButtonIsLabelledForWhereItLeads) {
+    for (const auto& [level, caption] :
+         {std::pair{1, "NEXT"}, std::pair{9, "NEXT"}, std::pair{10, "LEVELS"}}) {
+        SCOPED_TRACE(level);
+        startLevel(level);
+        sc::SceneObject* label = runtime->createObject("Caption", runtime->Find(kScreen + "/Continue"));
+        label->AddComponent<sc::Text>()->text = "?";
+        finish(0.6f);
+        EXPECT_EQ(text(kScreen + "/Continue/Caption"), caption);
+    }
 }
 
 }  // namespace

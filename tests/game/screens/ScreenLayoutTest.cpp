@@ -1,8 +1,8 @@
 // Every screen of the shipped content fits the window at the aspect ratios players have: each
-// element lies inside the canvas (the part of it a scroll strip lets through), no two buttons
-// overlap, and each button is the element a pointer hits at its centre. Checked from the layout,
-// headless: a screen is each FocusScope (a page or a popup, alone over its canvas) and the rest of
-// a canvas together (the level HUD and its controls).
+// element lies inside the canvas (the part of it a scroll strip lets through), no two buttons,
+// scroll strips or scrollbars overlap, and each button is the element a pointer hits at its centre. Checked
+// from the layout, headless: a screen is each FocusScope (a page or a popup, alone over its canvas) and the
+// rest of a canvas together (the level HUD and its controls).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +23,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiTypes.h"
 
@@ -221,6 +223,46 @@ TEST_P(ScreenLayoutTest, ButtonsOfAScreenDoNotOverlapAndEachIsHitAtItsCentre) {
                 EXPECT_TRUE(isBelow(hit->graphic->gameObject(), object))
                     << pathOf(hit->graphic->gameObject()) << " covers " << pathOf(object) << " at "
                     << shape.name;
+            }
+        }
+    }
+}
+
+// Everything a pointer acts on: buttons, scroll strips (dragged anywhere over their window) and
+// scrollbars. No two may share any part of the window, except a strip and what scrolls in it.
+TEST_P(ScreenLayoutTest, InteractableElementsOfAScreenDoNotOverlap) {
+    for (const Screen& screen : screens()) {
+        show(screen, false);
+        for (const char* path : kShownByTheGame) {
+            sc::SceneObject* o = runtime->Find(path);
+            if (o && screen.holds(*o)) o->SetActive(true);
+        }
+        for (const WindowShape& shape : kShapes) {
+            struct Active {
+                const sc::SceneObject* object;
+                sc::UiRect rect;
+                bool strip;
+            };
+            std::vector<Active> found;
+            for (const sc::UiEntry& entry : layoutAt(shape).entries()) {
+                const sc::SceneObject& object = entry.graphic->gameObject();
+                if (!screen.holds(object) || !entry.graphic->raycastTarget) continue;
+                const bool strip = object.GetComponent<sc::ScrollRect>() != nullptr;
+                const bool button = entry.button && &entry.button->gameObject() == &object;
+                if (!strip && !button && !object.GetComponent<sc::Scrollbar>()) continue;
+                sc::UiRect r;
+                if (visibleRect(entry, r)) found.push_back({&object, r, strip});
+            }
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                for (std::size_t j = i + 1; j < found.size(); ++j) {
+                    const Active& a = found[i];
+                    const Active& b = found[j];
+                    if ((a.strip && isBelow(*b.object, *a.object)) ||
+                        (b.strip && isBelow(*a.object, *b.object)))
+                        continue;
+                    EXPECT_FALSE(overlap(a.rect, b.rect))
+                        << pathOf(*a.object) << " and " << pathOf(*b.object) << " at " << shape.name;
+                }
             }
         }
     }
