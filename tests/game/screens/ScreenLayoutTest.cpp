@@ -268,6 +268,30 @@ TEST_P(ScreenLayoutTest, InteractableElementsOfAScreenDoNotOverlap) {
     }
 }
 
+// The level cameras keep the truck's wheels at about a quarter of the window's height, and what
+// it shoots at stands on the track beside it: the drive, tilt and fire buttons stay below that.
+class LevelControlsLayoutTest : public ScreenLayoutTest {};
+
+TEST_P(LevelControlsLayoutTest, TheTouchControlsKeepToTheBottomRowBelowThePlayArea) {
+    sc::SceneObject* controls = runtime->Find("Canvas/Buttons");
+    ASSERT_NE(controls, nullptr);
+    for (const Screen& screen : screens()) {
+        if (!screen.holds(*controls)) continue;
+        show(screen, true);
+        for (const WindowShape& shape : kShapes) {
+            int seen = 0;
+            for (const sc::UiEntry& entry : layoutAt(shape).entries()) {
+                if (!entry.button || !isBelow(entry.graphic->gameObject(), *controls)) continue;
+                ++seen;
+                const sc::UiRect r = entry.placement.rect();
+                EXPECT_LE(r.y + r.height, sc::Canvas::size().y * 0.25f)
+                    << pathOf(entry.graphic->gameObject()) << " reaches into the play area at " << shape.name;
+            }
+            EXPECT_GE(seen, 5) << shape.name;
+        }
+    }
+}
+
 // Popups whose buttons all sit on their panel (today's pause and crash screens had theirs hang
 // below it).
 struct PanelCase {
@@ -311,6 +335,9 @@ TEST_P(ScreenLayoutTest, APopupsButtonsSitOnItsPanel) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelScenes, LevelControlsLayoutTest, ::testing::Values("Theme1", "Theme2"),
+                         [](const auto& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, ScreenLayoutTest,
                          ::testing::Values("Boot", "Loader", "Menu_New", "Theme1", "Theme2", "Demo"),
