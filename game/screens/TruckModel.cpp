@@ -50,7 +50,10 @@ void TruckModel::Awake() {
     sc::SceneObject* holder = rt.createObject("TruckModelSource", &gameObject());
     holder->SetActive(false);  // the instance's components never wake
     sc::SceneObject* source = rt.Instantiate(truck, holder);
-    if (!source) return;
+    if (!source) {
+        rt.Destroy(holder);
+        return;
+    }
     std::vector<sc::MeshRenderer*> meshes;
     source->GetComponentsInChildren(meshes, true);
     struct Part {

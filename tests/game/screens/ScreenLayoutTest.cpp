@@ -12,6 +12,7 @@
 
 #include "app/demo/DemoTypes.h"
 #include "game/GameTypes.h"
+#include "game/screens/crashPage.h"
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioSubsystem.h"
 #include "platform/core/Runtime.h"
@@ -333,6 +334,28 @@ TEST_P(ScreenLayoutTest, APopupsButtonsSitOnItsPanel) {
                         r.y + r.height <= panel.y + panel.height)
                 << pathOf(entry.button->gameObject()) << " off " << c.panel;
         }
+    }
+}
+
+// The crash screen moves its panel where it opens it (the game's own spot for it): its buttons must
+// sit on the panel there, not only where the scene file puts it.
+TEST_P(LevelControlsLayoutTest, TheCrashScreensButtonsSitOnItsPanelOnceItHasOpened) {
+    crashPage* crash = crashPage::Instance();
+    ASSERT_NE(crash, nullptr);
+    crash->Open();
+    for (int i = 0; i < 70; ++i)  // 2 s: the entrance moves are over
+        runtime->frame(1.0f / 35.0f);
+    const sc::UiRect panel =
+        runtime->Find("Canvas/Crash/PopUp")->GetComponent<sc::Graphic>()->placement().rect();
+    for (const char* path : {"Canvas/Crash/WatchResume", "Canvas/Crash/Close"}) {
+        sc::UiRect r = runtime->Find(path)->GetComponent<sc::Graphic>()->placement().rect();
+        // A close button may straddle the panel's corner; its centre is on the panel.
+        if (std::string(path).ends_with("Close")) r = {r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0, 0};
+        EXPECT_TRUE(r.x >= panel.x && r.y >= panel.y && r.x + r.width <= panel.x + panel.width &&
+                    r.y + r.height <= panel.y + panel.height)
+            << path << " [" << r.x << ", " << r.y << ", " << r.width << " x " << r.height
+            << "] off the panel [" << panel.x << ", " << panel.y << ", " << panel.width << " x "
+            << panel.height << "]";
     }
 }
 
