@@ -103,6 +103,10 @@ void LevelComplete::Open() {
 
     gameObject().SetActive(true);
     SetUpDetails();
+    if (sc::SceneObject* next = continueBtn.get()) {
+        if (sc::Text* caption = next->GetComponentInChildren<sc::Text>(true))
+            caption->text = level >= kLastLevel ? kLastCaption : kNextCaption;
+    }
 
     ScreenMotion::slideInFromX(popUp.get(), -1300, 0, 0.4f);
     ScreenMotion::slideInFromX(currentBalObj.get(), 1500, 0.5f, 0.3f);

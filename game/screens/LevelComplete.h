@@ -40,6 +40,12 @@ class LevelComplete : public sc::Component, public LevelScreen, public RewardRec
     sc::Ref<sc::SceneObject> awardBanner;  // shown when the run won awards
     sc::Ref<sc::Text> awardTxt;
 
+    static constexpr int kLastLevel = 10;
+    // The continue button's caption: the next level, or after the last one the level selection
+    // it leads to anyway.
+    static constexpr const char* kNextCaption = "NEXT";
+    static constexpr const char* kLastCaption = "LEVELS";
+
     // The live screen, found in the loaded scenes (switched off too) while the reference is empty.
     static LevelComplete* Instance();
     static void resetClassState();

@@ -21,6 +21,7 @@
 #include "game/screens/SceneLoadFailure.h"
 #include "game/screens/StackedPopup.h"
 #include "game/screens/TouchControls.h"
+#include "game/screens/TruckModel.h"
 #include "game/screens/VolumeSliders.h"
 #include "game/screens/WeaponSelection.h"
 #include "game/screens/XMLMenu.h"
@@ -56,6 +57,7 @@ void registerScreensTypes() {
     sc::registerComponent<GaragePage>("GaragePage");
     sc::registerComponent<WeaponSelection>("WeaponSelection");
     sc::registerComponent<TouchControls>("TouchControls");
+    sc::registerComponent<TruckModel>("TruckModel");
     sc::registerComponent<ScaleObj>("ScaleObj");
     sc::registerComponent<ButtonAnimation>("ButtonAnimation");
     sc::registerComponent<HoverEffect>("HoverEffect");

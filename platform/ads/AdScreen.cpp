@@ -109,8 +109,8 @@ AdScreen& AdScreen::create(Runtime& runtime) {
     SceneObject& video = child(runtime, "Video", panel, {0, 60});
     image(video, kVideoSize, kVideo, "gradient");
     screen->reward_ = &label(runtime, "Reward", panel, {0, 80}, {960, 120}, 46, kYellow);
-    image(child(runtime, "Track", panel, {0, -40}), kBarSize, kTrack);
-    Image& bar = image(child(runtime, "Progress", panel, {0, -40}), kBarSize, kYellow);
+    image(child(runtime, "Track", panel, {0, -40}), kBarSize, kTrack, "roundedPlain");
+    Image& bar = image(child(runtime, "Progress", panel, {0, -40}), kBarSize, kYellow, "roundedPlain");
     bar.fillMethod = FillMethod::Horizontal;
     screen->progress_ = &bar;
 

@@ -38,6 +38,7 @@ Table builtIns() {
         {"roundedPlain",
          {[] { return TextureFactory::roundedPanel(2 * kPanelRadius + 8, kPanelRadius, 0, 0); },
           panelSlice(2 * kPanelRadius + 8, 0, kPanelRadius)}},
+        {"lock", {[] { return TextureFactory::padlock(96); }, {}}},
         {"noise",
          {[white] { return TextureFactory::valueNoise(128, 128, 16, 7, Color(0.7f, 0.7f, 0.7f), white); },
           {}}},

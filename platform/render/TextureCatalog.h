@@ -1,9 +1,10 @@
 #pragma once
 // The named textures scene files and game code may use. Every texture is generated (nothing is
 // downloaded): a name maps to a recipe that paints the picture when a renderer first needs it.
-// Built in: "white", "beam", "particle", "star", "rounded", "noise", "stripes", "gradient", and
-// "roundedPlain". "rounded" (with a rim and a soft shadow) and "roundedPlain" (the flat shape, for
-// bar fills and chips) are drawn nine-sliced in the UI so their corners stay round at any size.
+// Built in: "white", "beam", "particle", "star", "rounded", "noise", "stripes", "gradient",
+// "lock" (a padlock icon) and "roundedPlain". "rounded" (with a rim and a soft shadow) and "roundedPlain"
+// (the flat shape, for bar fills and chips) are drawn nine-sliced in the UI so their corners stay round at
+// any size.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -251,4 +251,32 @@ Bitmap TextureFactory::roundedPanel(int size, int radius, int margin, int outlin
     return img;
 }
 
+Bitmap TextureFactory::padlock(int size) {
+    Bitmap img(size, size);
+    const float s = static_cast<float>(img.width);
+    const Vec2 ring(0.5f * s, 0.4f * s);  // the shackle's centre; rows grow downwards
+    const float outer = 0.27f * s, inner = 0.17f * s;
+    auto inside = [&](float px, float py) {
+        const float dx = px - ring.x, dy = py - ring.y;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        // The shackle: the upper half of a ring, its legs running down into the body.
+        const bool arc = py <= ring.y && d <= outer && d >= inner;
+        const bool legs = py > ring.y && py < 0.5f * s && std::fabs(dx) <= outer && std::fabs(dx) >= inner;
+        // The body, with its corners rounded, less the keyhole.
+        const float left = 0.17f * s, right = 0.83f * s, top = 0.47f * s, bottom = 0.93f * s, r = 0.08f * s;
+        const float cx = std::clamp(px, left + r, right - r), cy = std::clamp(py, top + r, bottom - r);
+        const bool body = px >= left && px <= right && py >= top && py <= bottom &&
+                          (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+        const float kx = px - 0.5f * s, ky = py - 0.64f * s;
+        const bool keyhole = kx * kx + ky * ky <= 0.0049f * s * s ||
+                             (std::fabs(kx) <= 0.03f * s && ky >= 0.0f && py <= 0.8f * s);
+        return arc || legs || (body && !keyhole);
+    };
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x)
+            img.set(x, y, Rgba8::from({1, 1, 1, coverage(x, y, inside)}));
+    }
+    return img;
+}
+
 }  // namespace sc

@@ -36,6 +36,8 @@ class TextureFactory {
     // `margin` pixels of soft shadow that falls a little downwards, with a darker rim `outline`
     // pixels wide and a light shade from top to bottom. Margin and outline 0: the flat shape.
     static Bitmap roundedPanel(int size, int radius, int margin, int outline);
+    // A white padlock: a round shackle over a rounded body with a keyhole cut through it.
+    static Bitmap padlock(int size);
 };
 
 }  // namespace sc

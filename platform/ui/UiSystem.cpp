@@ -305,7 +305,12 @@ void UiSystem::collect(Runtime& runtime, RenderList& list, TextureLibrary& textu
     // The frame goes over the focused button and its caption, under whatever is drawn later.
     const UiPlacement* frameAround = nullptr;
     bool framed = false;
+    const SceneObject* held = nullptr;  // a pressed button: it and its caption sink a little
     for (const UiEntry& entry : layout_.entries()) {
+        const SceneObject& object = entry.graphic->gameObject();
+        if (held && !isBelow(object, *held)) held = nullptr;
+        if (!held && entry.button && entry.button->isPressed() && &entry.button->gameObject() == &object)
+            held = &object;
         if (frameAround && !isBelow(entry.graphic->gameObject(), focused->gameObject())) {
             focus_highlight::addFrame(list, *frameAround);
             frameAround = nullptr;
@@ -320,7 +325,9 @@ void UiSystem::collect(Runtime& runtime, RenderList& list, TextureLibrary& textu
         // What lies wholly outside its scroll strip's window is not drawn; the rest is clipped to it.
         if (entry.clip && !overlaps(entry.placement.rect(), entry.clip->rect())) continue;
         const std::size_t first = list.ui.size();
-        entry.graphic->draw(list, entry.placement, tint, textures);
+        UiPlacement where = entry.placement;
+        if (held) where.center.y -= kPressDepth * where.unit;
+        entry.graphic->draw(list, where, tint, textures);
         if (entry.clip) clipItems(list, first, entry.clip->rect());
         if (!framed && focused && entry.button == focused) {
             frameAround = &entry.placement;

@@ -36,6 +36,7 @@ class SceneObject;
 class UiSystem final : public Subsystem, public RenderContributor {
   public:
     static constexpr float kDragThreshold = 10.0f;  // canvas units a press moves before it drags
+    static constexpr float kPressDepth = 4.0f;      // canvas units a held button and its caption sink
 
     // The object under a ray from the main camera through the mouse, or null. By default the
     // nearest 2D collider's (ColliderHoverProbe); an empty probe sends no OnMouseEnter/Exit.

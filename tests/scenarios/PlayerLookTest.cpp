@@ -1,13 +1,14 @@
 // What a player sees of the level's on-screen controls, through the real window at a square-ish
 // and an ultra-wide size: the pause and fire buttons' colours are in the window's picture where
 // the layout places them; the keyboard fades the touch controls out and the next mouse press
-// brings them back.
+// brings them back. F3 hides the frame rate, and it stays hidden at the next start.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "WindowSessionFixture.h"
 #include "game/gameplay/TruckController.h"
+#include "game/screens/FPSDisplay.h"
 #include "platform/render/Bitmap.h"
 
 namespace {
@@ -86,6 +87,30 @@ TEST_P(PlayerLookTest, PauseAndFireShowWhereTheLayoutPutsThemAndFadeForTheKeyboa
     picture = window->stepAndCapture(*session, sc::app::HeadlessLoop::FrameSeconds);
     EXPECT_TRUE(looksRed(at(picture, *fire))) << "FIRE back: " << text(at(picture, *fire));
     EXPECT_TRUE(looksSlate(at(picture, *pause))) << "PAUSE back: " << text(at(picture, *pause));
+}
+
+class PlayerFrameRateTest : public sc::test::WindowSessionFixture {
+  protected:
+    game::FPSDisplay* display() {
+        sc::SceneObject* o = runtime().Find("FrameRate");
+        return o ? o->GetComponent<game::FPSDisplay>() : nullptr;
+    }
+};
+
+// F3 through the window's own key events hides the frame rate, and the next start keeps it hidden.
+TEST_F(PlayerFrameRateTest, F3HidesTheFrameRateUntilPressedAgainAcrossStarts) {
+    if (!launch()) GTEST_SKIP() << noWindow;
+    ASSERT_TRUE(waitFor([&] { return display() != nullptr; }, kSecond));
+    EXPECT_TRUE(display()->shown());
+    ASSERT_NO_FATAL_FAILURE(key("f3"));
+    EXPECT_FALSE(display()->shown());
+
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(waitFor([&] { return display() != nullptr; }, kSecond));
+    frame();
+    EXPECT_FALSE(display()->shown()) << "the choice is stored";
+    ASSERT_NO_FATAL_FAILURE(key("f3"));
+    EXPECT_TRUE(display()->shown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PlayerLookTest, ::testing::Values(Size{1024, 768}, Size{2560, 1080}),

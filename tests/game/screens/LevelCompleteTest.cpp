@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "game/audio/BGSoundManager.h"
 #include "game/progress/LevelRecords.h"
 #include "game/progress/StoreManager.h"
@@ -11,6 +13,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace game::test {
@@ -325,6 +328,25 @@ TEST_F(LevelCompleteTest, RatedPlayersSeeTheRateButtonSlideInButCannotPressIt) {
     EXPECT_FALSE(button(kScreen + "/Rate")->interactable);
     EXPECT_FALSE(click(kScreen + "/Rate"));
     EXPECT_TRUE(openedLinks().empty());
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// After the last level the continue button leads to the level selection, and says so.
+TEST_F(LevelCompleteTest, TheContinueButtonIsLabelledForWhereItLeads) {
+    for (const auto& [level, caption] :
+         {std::pair{1, "NEXT"}, std::pair{9, "NEXT"}, std::pair{10, "LEVELS"}}) {
+        SCOPED_TRACE(level);
+        startLevel(level);
+        sc::SceneObject* label = runtime->createObject("Caption", runtime->Find(kScreen + "/Continue"));
+        label->AddComponent<sc::Text>()->text = "?";
+        finish(0.6f);
+        EXPECT_EQ(text(kScreen + "/Continue/Caption"), caption);
+    }
 }
 
 }  // namespace

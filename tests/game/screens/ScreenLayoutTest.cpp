@@ -1,8 +1,8 @@
 // Every screen of the shipped content fits the window at the aspect ratios players have: each
-// element lies inside the canvas (the part of it a scroll strip lets through), no two buttons
-// overlap, and each button is the element a pointer hits at its centre. Checked from the layout,
-// headless: a screen is each FocusScope (a page or a popup, alone over its canvas) and the rest of
-// a canvas together (the level HUD and its controls).
+// element lies inside the canvas (the part of it a scroll strip lets through), no two buttons,
+// scroll strips or scrollbars overlap, and each button is the element a pointer hits at its centre. Checked
+// from the layout, headless: a screen is each FocusScope (a page or a popup, alone over its canvas) and the
+// rest of a canvas together (the level HUD and its controls).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 #include "app/demo/DemoTypes.h"
 #include "game/GameTypes.h"
+#include "game/screens/crashPage.h"
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioSubsystem.h"
 #include "platform/core/Runtime.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiTypes.h"
 
@@ -226,6 +229,70 @@ TEST_P(ScreenLayoutTest, ButtonsOfAScreenDoNotOverlapAndEachIsHitAtItsCentre) {
     }
 }
 
+// Everything a pointer acts on: buttons, scroll strips (dragged anywhere over their window) and
+// scrollbars. No two may share any part of the window, except a strip and what scrolls in it.
+TEST_P(ScreenLayoutTest, InteractableElementsOfAScreenDoNotOverlap) {
+    for (const Screen& screen : screens()) {
+        show(screen, false);
+        for (const char* path : kShownByTheGame) {
+            sc::SceneObject* o = runtime->Find(path);
+            if (o && screen.holds(*o)) o->SetActive(true);
+        }
+        for (const WindowShape& shape : kShapes) {
+            struct Active {
+                const sc::SceneObject* object;
+                sc::UiRect rect;
+                bool strip;
+            };
+            std::vector<Active> found;
+            for (const sc::UiEntry& entry : layoutAt(shape).entries()) {
+                const sc::SceneObject& object = entry.graphic->gameObject();
+                if (!screen.holds(object) || !entry.graphic->raycastTarget) continue;
+                const bool strip = object.GetComponent<sc::ScrollRect>() != nullptr;
+                const bool button = entry.button && &entry.button->gameObject() == &object;
+                if (!strip && !button && !object.GetComponent<sc::Scrollbar>()) continue;
+                sc::UiRect r;
+                if (visibleRect(entry, r)) found.push_back({&object, r, strip});
+            }
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                for (std::size_t j = i + 1; j < found.size(); ++j) {
+                    const Active& a = found[i];
+                    const Active& b = found[j];
+                    if ((a.strip && isBelow(*b.object, *a.object)) ||
+                        (b.strip && isBelow(*a.object, *b.object)))
+                        continue;
+                    EXPECT_FALSE(overlap(a.rect, b.rect))
+                        << pathOf(*a.object) << " and " << pathOf(*b.object) << " at " << shape.name;
+                }
+            }
+        }
+    }
+}
+
+// The level cameras keep the truck's wheels at about a quarter of the window's height, and what
+// it shoots at stands on the track beside it: the drive, tilt and fire buttons stay below that.
+class LevelControlsLayoutTest : public ScreenLayoutTest {};
+
+TEST_P(LevelControlsLayoutTest, TheTouchControlsKeepToTheBottomRowBelowThePlayArea) {
+    sc::SceneObject* controls = runtime->Find("Canvas/Buttons");
+    ASSERT_NE(controls, nullptr);
+    for (const Screen& screen : screens()) {
+        if (!screen.holds(*controls)) continue;
+        show(screen, true);
+        for (const WindowShape& shape : kShapes) {
+            int seen = 0;
+            for (const sc::UiEntry& entry : layoutAt(shape).entries()) {
+                if (!entry.button || !isBelow(entry.graphic->gameObject(), *controls)) continue;
+                ++seen;
+                const sc::UiRect r = entry.placement.rect();
+                EXPECT_LE(r.y + r.height, sc::Canvas::size().y * 0.25f)
+                    << pathOf(entry.graphic->gameObject()) << " reaches into the play area at " << shape.name;
+            }
+            EXPECT_GE(seen, 5) << shape.name;
+        }
+    }
+}
+
 // Popups whose buttons all sit on their panel (today's pause and crash screens had theirs hang
 // below it).
 struct PanelCase {
@@ -269,6 +336,31 @@ TEST_P(ScreenLayoutTest, APopupsButtonsSitOnItsPanel) {
         }
     }
 }
+
+// The crash screen moves its panel where it opens it (the game's own spot for it): its buttons must
+// sit on the panel there, not only where the scene file puts it.
+TEST_P(LevelControlsLayoutTest, TheCrashScreensButtonsSitOnItsPanelOnceItHasOpened) {
+    crashPage* crash = crashPage::Instance();
+    ASSERT_NE(crash, nullptr);
+    crash->Open();
+    for (int i = 0; i < 70; ++i)  // 2 s: the entrance moves are over
+        runtime->frame(1.0f / 35.0f);
+    const sc::UiRect panel =
+        runtime->Find("Canvas/Crash/PopUp")->GetComponent<sc::Graphic>()->placement().rect();
+    for (const char* path : {"Canvas/Crash/WatchResume", "Canvas/Crash/Close"}) {
+        sc::UiRect r = runtime->Find(path)->GetComponent<sc::Graphic>()->placement().rect();
+        // A close button may straddle the panel's corner; its centre is on the panel.
+        if (std::string(path).ends_with("Close")) r = {r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0, 0};
+        EXPECT_TRUE(r.x >= panel.x && r.y >= panel.y && r.x + r.width <= panel.x + panel.width &&
+                    r.y + r.height <= panel.y + panel.height)
+            << path << " [" << r.x << ", " << r.y << ", " << r.width << " x " << r.height
+            << "] off the panel [" << panel.x << ", " << panel.y << ", " << panel.width << " x "
+            << panel.height << "]";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelScenes, LevelControlsLayoutTest, ::testing::Values("Theme1", "Theme2"),
+                         [](const auto& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, ScreenLayoutTest,
                          ::testing::Values("Boot", "Loader", "Menu_New", "Theme1", "Theme2", "Demo"),

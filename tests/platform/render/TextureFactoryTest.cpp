@@ -148,3 +148,13 @@ TEST(TextureFactoryTest, RoundedPanelHasARimAndAShadowThatFallsDownwards) {
     EXPECT_EQ(flat.at(36, 2), flat.at(36, 36));  // no rim, no shade
     EXPECT_EQ(flat.at(0, 0).a, 0);
 }
+
+TEST(TextureFactoryTest, PadlockHasAShackleABodyAndAKeyhole) {
+    const Bitmap p = TextureFactory::padlock(100);
+    EXPECT_EQ(p.at(50, 40).a, 0);    // inside the shackle's ring
+    EXPECT_EQ(p.at(50, 17).a, 255);  // the shackle's top
+    EXPECT_EQ(p.at(25, 60).a, 255);  // the body
+    EXPECT_EQ(p.at(50, 64).a, 0);    // the keyhole
+    EXPECT_EQ(p.at(3, 3).a, 0);
+    EXPECT_EQ(p.at(25, 60).r, 255);  // white, to be tinted
+}

@@ -3,6 +3,8 @@
 // drawn dimmed; several pointers hold several buttons at once; timeline commands by path.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../core/ContentFixture.h"
 #include "UiFixture.h"
 #include "platform/core/Log.h"
@@ -77,6 +79,28 @@ TEST_F(ButtonTest, HeldButtonIsDrawnInItsPressedTint) {
     EXPECT_EQ(std::get<UiQuad>(render.collect(runtime).ui.at(0)).color, Color(0.5f, 0.5f, 0.5f, 1));
     lift(0, Vec2(500, 500));
     EXPECT_EQ(std::get<UiQuad>(render.collect(runtime).ui.at(0)).color, Color::white());
+}
+
+// Pressed, a button looks pushed in: it and its caption sink a little; its neighbour stays.
+TEST_F(ButtonTest, AHeldButtonSinksWithItsCaption) {
+    Button* b = button("Go", Vec2(500, 500));
+    image("Caption", Vec2(500, 500), Vec2(50, 50), &b->gameObject());
+    image("Next", Vec2(800, 500), Vec2(50, 50));
+    auto heights = [&] {
+        std::vector<float> ys;
+        for (const UiItem& item : render.collect(runtime).ui)
+            ys.push_back(std::get<UiQuad>(item).rect.y);
+        return ys;
+    };
+    const std::vector<float> before = heights();
+    ASSERT_EQ(before.size(), 3u);
+    press(0, Vec2(500, 500));
+    const std::vector<float> held = heights();
+    EXPECT_FLOAT_EQ(held[0], before[0] - UiSystem::kPressDepth);
+    EXPECT_FLOAT_EQ(held[1], before[1] - UiSystem::kPressDepth);
+    EXPECT_FLOAT_EQ(held[2], before[2]);
+    lift(0, Vec2(500, 500));
+    EXPECT_EQ(heights(), before);
 }
 
 TEST_F(ButtonTest, TwoPointersHoldTwoButtonsAtOnce) {

@@ -122,12 +122,13 @@ class FocusTest : public ::testing::Test {
         ASSERT_EQ(focusedName(), name);
     }
 
-    // The colour the button's own image is drawn in.
+    // The colour the button's own image is drawn in (held, it sinks by UiSystem::kPressDepth).
     Color drawnColor(Button* b) {
         const UiRect want = b->GetComponent<Image>()->placement().rect();
         for (const UiItem& item : render.collect(runtime).ui) {
             const auto* quad = std::get_if<UiQuad>(&item);
-            if (quad && quad->rect.x == want.x && quad->rect.y == want.y && quad->rect.width == want.width)
+            const float sunk = b->isPressed() ? UiSystem::kPressDepth : 0.0f;
+            if (quad && quad->rect.x == want.x && quad->rect.y == want.y - sunk && quad->rect.width == want.width)
                 return quad->color;
         }
         ADD_FAILURE() << "not drawn: " << b->gameObject().name();
