@@ -82,8 +82,8 @@ class GreenLevel(t2.Level):
 
 def level3():
     L = GreenLevel("Level3", turret_health=3,
-                   hills=t2.terrain.Hills(height=(2, 3.5), grade=(0.15, 0.25), shapes={"roller": 2, "whoops": 1, "dip": 1}))
-    L.prologue(300, [("crates", 90), ("enemies/gun_turret", 170)], save_at=150, gap_at=120)
+                   hills=t2.terrain.Hills(height=(3, 4.5), grade=(0.18, 0.28), gap=(2, 7), shapes={"roller": 2, "whoops": 1, "dip": 1}, variant=26))
+    L.prologue(300, [("crates", 90), ("enemies/gun_turret", 170)], save_at=260, gap_at=230)
     L.ground([[-40, -8], [70, -8], [82, -6.6], [94, -6.6], [106, -8], [130, -8]])
     L.enemy("enemies/gun_turret", 40, -8)
     L.crates(122, -8, health=3)
@@ -107,15 +107,17 @@ def level5():
     """The tanker convoy: three tank trailers parked nose to tail down a valley road, with an
     escort of gun carriers, a wreck across the road and a load hanging from a crane arm."""
     L = GreenLevel("Level5", turret_health=4,
-                   hills=t2.terrain.Hills(height=(2.5, 4), grade=(0.18, 0.3), shapes={"roller": 2, "climb": 1, "whoops": 1}))
+                   hills=t2.terrain.Hills(height=(3.5, 5.5), grade=(0.2, 0.3), gap=(2, 7), shapes={"roller": 2, "climb": 1, "dip": 1}, variant=10))
     L.prologue(200, [("barrels", 90), ("enemies/beam_turret", 150)])
     # Down into the valley.
-    L.ground([[-40, -8], [14, -8], [30, -11.5], [150, -11.5]], rock=True)
+    L.ground([[-40, -8], [14, -8], [30, -11.5], [52, -11.5], [64, -8.5], [70, -8.5], [80, -11.5], [150, -11.5]],
+             rock=True)
     L.save_point(40, -11.5)
-    L.enemy("enemies/gun_carrier", 84, -10.7)
-    L.oil_tanker(124, -11.5, health=5)
+    L.enemy("enemies/gun_carrier", 100, -10.7)
+    L.oil_tanker(126, -11.5, health=5)
     L.fall_zone(150, 157, -20)
-    L.ground([[157, -11.5], [250, -11.5], [266, -9], [430, -9]])
+    # Up over a ridge to the last stretch of the convoy.
+    L.ground([[157, -11.5], [250, -11.5], [262, -7], [270, -7], [282, -9], [430, -9]])
     L.save_point(166, -11.5)
     L.hanging(192, -7.7)
     L.oil_tanker(222, -11.5, health=6)
@@ -134,9 +136,9 @@ def level5():
 
 def level7():
     L = GreenLevel("Level7", turret_health=5,
-                   hills=t2.terrain.Hills(height=(3, 4.5), grade=(0.2, 0.32), shapes={"climb": 2, "dip": 1, "roller": 1}))
+                   hills=t2.terrain.Hills(height=(3.5, 5), grade=(0.22, 0.3), gap=(2, 7), shapes={"climb": 2, "dip": 1, "roller": 1}, variant=8))
     L.prologue(300, [("enemies/robo", 110), ("crates", 200)])
-    L.ground([[-40, -8], [30, -8], [42, -6.5], [54, -6.5], [66, -8], [110, -8]])
+    L.ground([[-40, -8], [30, -8], [40, -5.5], [50, -5.5], [62, -8], [110, -8]])
     L.enemy("enemies/robo", 0, -8)
     L.barrels(86, -8, health=4)
     L.save_point(100, -8)
@@ -168,7 +170,7 @@ def level9():
     """The canyon run: over the swing bridge and down the canyon wall in ledges, along a floor of
     drops and climbs with the spaceship hunting overhead, then up the far wall to the boss's gate."""
     L = GreenLevel("Level9", turret_health=5,
-                   hills=t2.terrain.Hills(height=(3.5, 5), grade=(0.22, 0.36), gap=(6, 16), shapes={"climb": 1, "drop": 1, "roller": 1, "dip": 1, "jump": 1}))
+                   hills=t2.terrain.Hills(height=(3.5, 5.5), grade=(0.22, 0.32), gap=(2, 7), shapes={"climb": 1, "drop": 1, "roller": 1, "dip": 1, "jump": 1}, variant=0))
     L.prologue(200, [("enemies/gun_turret", 70), ("enemies/robo", 150)])
     L.ground([[-40, -8], [60, -8]])
     L.crates(30, -8, health=4)
@@ -176,7 +178,7 @@ def level9():
     # Down the canyon wall in two ledges to its floor, 8 units below the rim.
     # The floor steps down once more where the ship waits; the way out is a climb in two pitches.
     L.ground([[72, -8], [98, -8], [106, -12], [126, -12], [134, -16], [300, -16], [300, -19], [392, -19],
-              [410, -9], [424, -9], [444, -2.4], [800, -2.4]], rock=True)
+              [410, -9], [424, -9], [444, -2.4], [830, -2.4]], rock=True)
     L.save_point(84, -8)
     L.spaceship(200, -4, 140, -13)
     L.canyon_walls(100, 470, -19)
@@ -187,8 +189,8 @@ def level9():
     L.enemy("enemies/junk_car", 566, -2.4)
     L.save_point(600, -2.4)
     L.big_robot_gate(680, -2.4, 646)
-    L.door(750, -2.4, health=6)
-    L.destination(770, -2.4)
+    L.door(740, -2.4, health=6)
+    L.destination(800, -2.4)
     for x in (10, 50, 150, 260, 350, 480, 620, 760):
         L.cactus(x, -8 if x < 100 else -16 if x < 300 else -19 if x < 400 else -2.5)
     for x in (20, 540, 700):

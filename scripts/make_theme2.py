@@ -79,7 +79,10 @@ class Level:
         else:
             self.ground([p for p in pts if p[0] < gap_at] + [[gap_at, -8]], name="Dunes")
             self.fall_zone(gap_at, gap_at + 7, -16)
-            self.ground([[gap_at + 7, -8]] + [p for p in pts if p[0] > gap_at + 7], name="Dunes")
+            # The far side lies lower, so a front wheel that dropped in the gap lands instead of
+            # striking the edge.
+            self.ground([[gap_at + 7, -8.6], [gap_at + 19, -8]] + [p for p in pts if p[0] > gap_at + 19],
+                        name="Dunes")
         if save_at is not None:
             self.save_point(save_at, -8)
         for x in range(8, length, 70):
@@ -159,8 +162,9 @@ class Level:
 
     def destination(self, x, y, stop=16):
         self.ground(flat(x - 4, x + stop + 90, y), name="RunOut")
-        self.add({"name": "destinationTrigger", "position": [x, y + 3, Z], "components": [trigger_box([1, 8])]})
-        self.add({"name": "destinationHit", "position": [x + stop, y + 3, Z], "components": [trigger_box([1, 8])]})
+        # Tall triggers: a truck that comes over the last hill in the air still passes through them.
+        self.add({"name": "destinationTrigger", "position": [x, y + 7, Z], "components": [trigger_box([1, 16])]})
+        self.add({"name": "destinationHit", "position": [x + stop, y + 7, Z], "components": [trigger_box([1, 16])]})
         self.add({"name": "FinishGate", "position": [x, y, Z], "children": [
             {"name": "Left", "position": [0, 3.2, -3.2], "components": [box([0.6, 6.4, 0.6], STEEL)]},
             {"name": "Right", "position": [0, 3.2, 3.2], "components": [box([0.6, 6.4, 0.6], STEEL)]},
@@ -334,7 +338,7 @@ class Level:
                             {"type": "BoxCollider2D", "size": [length, 1], "offset": [length / 2, -0.5]},
                             box([length, 1, 6], "#6b7d5c")],
              "children": [{"name": "LiftTrigger", "position": [6.5, 0, 0],
-                           "components": [trigger_box([1, 4], [0, 2]), marker([1, 4]),
+                           "components": [trigger_box([1, 10], [0, 5]), marker([1, 4]),
                                           {"type": "movingPlatform"}]},
                           {"name": "Stripe", "position": [length / 2, 0.02, 0],
                            "components": [box([length, 0.06, 5.8], "#f2c14e", texture="stripes",
@@ -403,7 +407,8 @@ class Level:
 
     def build(self):
         if self.hills:
-            terrain.shape(self.children, self.hills, random.Random(zlib.crc32(self.name.encode())))
+            seed = zlib.crc32(f"{self.name}/{self.hills.variant}".encode())
+            terrain.shape(self.children, self.hills, random.Random(seed))
         return {"name": self.name, "children": self.children}
 
 
@@ -416,7 +421,7 @@ def flat(x0, x1, y):
 
 def level2():
     L = Level("Level2", turret_health=3,
-              hills=terrain.Hills(height=(1.5, 3), grade=(0.12, 0.22), shapes={"roller": 3, "dip": 1}))
+              hills=terrain.Hills(height=(2.8, 4.2), grade=(0.14, 0.24), gap=(2, 7), shapes={"roller": 3, "dip": 1}, variant=2))
     L.prologue(480, [("crates", 110), ("enemies/gun_turret", 190)])
     L.ground([[-40, -8], [20, -8], [34, -6.5], [48, -6.5], [60, -8], [150, -8]])
     L.enemy("enemies/gun_turret", 0, -8)
@@ -436,7 +441,7 @@ def level2():
 
 def level4():
     L = Level("Level4", turret_health=4,
-              hills=terrain.Hills(height=(2, 3.5), grade=(0.15, 0.28), shapes={"roller": 2, "dip": 1, "jump": 1}))
+              hills=terrain.Hills(height=(3.3, 4.8), grade=(0.18, 0.28), gap=(2, 7), shapes={"roller": 2, "dip": 1, "jump": 1}, variant=0))
     L.prologue(440, [("barrels", 120), ("enemies/gun_carrier", 230), ("crates", 280)])
     L.ground([[-40, -8], [24, -8], [36, -6], [46, -6], [56, -8.5], [110, -8.5], [122, -7.5], [132, -7.5]])
     L.enemy("enemies/gun_turret", -12, -8)
@@ -463,8 +468,8 @@ def level4():
 
 def level6():
     L = Level("Level6", turret_health=4,
-              hills=terrain.Hills(height=(2.5, 4), grade=(0.18, 0.3), shapes={"roller": 2, "jump": 1, "drop": 1}))
-    L.prologue(440, [("enemies/gun_turret", 110), ("barrels", 170), ("enemies/robo", 250)], save_at=100, gap_at=60)
+              hills=terrain.Hills(height=(3, 5), grade=(0.2, 0.3), gap=(2, 7), shapes={"roller": 2, "jump": 1, "drop": 1}, variant=0))
+    L.prologue(440, [("enemies/gun_turret", 110), ("barrels", 160), ("enemies/robo", 280)], save_at=250, gap_at=225)
     L.ground([[-40, -8], [30, -8], [42, -6.5], [54, -6.5], [66, -8], [110, -8]])
     L.enemy("enemies/gun_turret", 0, -8)
     L.crates(86, -8, health=4)
@@ -492,7 +497,7 @@ def level6():
 
 def level8():
     L = Level("Level8", turret_health=5,
-              hills=terrain.Hills(height=(3, 5), grade=(0.2, 0.34), gap=(6, 18), shapes={"jump": 2, "climb": 2, "drop": 1, "roller": 1}))
+              hills=terrain.Hills(height=(3.8, 5.5), grade=(0.22, 0.32), gap=(2, 7), shapes={"jump": 1, "climb": 2, "drop": 1, "roller": 2}, variant=3))
     L.prologue(380, [("crates", 100), ("enemies/gun_turret", 190), ("enemies/opp_truck", 290)])
     L.ground([[-40, -8], [26, -8], [40, -6], [52, -6], [64, -8], [100, -8]])
     L.barrels(-22, -8, health=3)
@@ -523,9 +528,9 @@ def level8():
 
 def level10():
     L = Level("Level10", turret_health=5,
-              hills=terrain.Hills(height=(3.5, 5.5), grade=(0.25, 0.38), gap=(6, 16), shapes={"roller": 1, "dip": 1, "jump": 1, "climb": 1, "drop": 1, "whoops": 1}))
-    L.prologue(200, [("enemies/gun_turret", 60), ("barrels", 120), ("enemies/robo", 170)])
-    L.ground([[-40, -8], [24, -8], [36, -6.5], [50, -6.5], [62, -8], [120, -8]])
+              hills=terrain.Hills(height=(4.5, 6), grade=(0.24, 0.32), gap=(2, 7), shapes={"roller": 2, "dip": 1, "jump": 1, "climb": 1, "whoops": 2}, variant=4))
+    L.prologue(200, [("enemies/gun_turret", 50), ("enemies/robo", 150)])
+    L.ground([[-40, -8], [24, -8], [36, -4.5], [46, -4.5], [58, -8], [120, -8]])
     L.enemy("enemies/gun_turret", 0, -8)
     L.crates(84, -8, health=4)
     # Swing bridge, then the climb to the mesa and a pull-back stretch down to the lake.
@@ -550,16 +555,17 @@ def level10():
     L.spaceship(440, 12, 410, 3)
     L.hidden_path(412, 0, 424, 446)
     L.fall_zone(424, 446, -15)
-    L.ground([[446, 0], [470, 0], [490, -1], [520, -1], [550, -2], [580, -2]], rock=True)
+    L.ground([[446, 0], [462, 0], [474, 2.5], [484, 2.5], [496, -1], [530, -1], [542, -3.5], [552, -3.5], [562, -2],
+              [580, -2]], rock=True)
     L.enemy("enemies/gun_carrier", 510, -0.2)
-    L.enemy("enemies/junk_car", 556, -2)
+    L.enemy("enemies/junk_car", 571, -2)
     L.fall_zone(580, 587, -12)
-    L.ground([[587, -2.4], [800, -2.4]])
+    L.ground([[587, -2.4], [830, -2.4]])
     L.save_point(596, -2.4)
     # The boss holds the gate; the view changes as the truck comes near.
     L.big_robot_gate(680, -2.4, 646)
-    L.door(750, -2.4, health=6)
-    L.destination(770, -2.4)
+    L.door(740, -2.4, health=6)
+    L.destination(800, -2.4)
     for x in (10, 90, 160, 310, 370, 460, 600, 760):
         L.rock(x, -8.5 if x < 120 else -2.5, 2.2)
     for x in (240, 560, 700):

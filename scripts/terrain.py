@@ -8,15 +8,21 @@ generators write the same scene every time.
 from dataclasses import dataclass, field
 
 # Keep-outs (world units before, after the object's x) where the road stays as the layout made it.
-TARGET = (24, 12)      # the guns fire level along the road: a level approach, and the enemy's mound
-BOSS = (60, 12)        # the boss's stand: a truck thrown at it lands nose down against its gate
+TARGET = (26, 12)      # the guns fire level along the road: a level approach, and the enemy's mound
+TANKER = (30, 14)      # the tank trailer stands on a loading ramp 13.5 units long
+BOSS = (50, 12)        # the boss's stand: a truck thrown at it lands nose down against its gate
 START = (-14, 6)      # the truck is made at x -4.4 on a level road
-MARKER = (5, 5)        # save points and triggers sit on the road
-GAP = (28, 8)         # the truck meets a gap or a moving piece level
-DESTINATION = (10, None)
+MARKER = (4, 8)        # save points and triggers sit on the road
+GAP = (22, 8)         # the truck meets a wide gap or a moving piece level (flying off a crest, it
+                      # would clear the water under a ferry, or a lift, altogether)
+LIFT = 34             # a truck must drive onto the lift, not fly over its trigger
+NARROW_GAP = 30       # before a gap of 10 units or less, which a fast truck clears anyway
+DRIVER = (20, 10)     # an enemy that drives at the truck: a truck thrown at it turns over
+DESTINATION = (30, None)
 HANGING = (24, 8)    # a load hangs 3.8 units above the road: the road must not rise under it
 
 TARGET_TAGS = {"crates", "barrels", "door", "oilTank"}
+DRIVERS = {"enemies/gun_carrier", "enemies/opp_truck"}
 SCENERY = ("Cactus", "Tree", "Rock", "Bush", "Pylon", "Fence")
 SHAPED = ("Track", "Dunes", "Meadow")  # the road itself; mounds, hidden roads and the run-out stay
 
@@ -25,9 +31,10 @@ SHAPED = ("Track", "Dunes", "Meadow")  # the road itself; mounds, hidden roads a
 class Hills:
     height: tuple = (1.5, 3.0)    # units a hill rises (or a dip sinks)
     grade: tuple = (0.12, 0.25)   # rise per unit along the road on the way up
-    top: tuple = (3, 10)          # units of flat crest or floor
+    top: tuple = (1, 4)           # units of flat crest or floor
     gap: tuple = (8, 22)          # units of flat road between two shapes
     shapes: dict = field(default_factory=lambda: {"roller": 1})  # shape name: weight
+    variant: int = 0              # another draw of the same kind of ground
 
 
 def _roller(rng, h, g, top, sign=1):
@@ -46,6 +53,7 @@ def _shape(rng, name, hills):
         return _roller(rng, h * 0.8, g, top, -1)
     if name == "jump":
         # A ramp that ends in a drop: the truck leaves it in the air and lands on the road below.
+        h *= 0.6
         up = h / g
         return [(up, h), (up + 1.5, h), (up + 1.5, 0), (up + 14, 0)]
     if name == "climb":
@@ -81,8 +89,9 @@ def _fill(rng, a, b, y, hills):
             if x + shape[-1][0] <= b:
                 break
         else:
-            w = min(b - x - 1, 16)
-            shape = [(w / 2, round(min(1.2, w * 0.1), 2)), (w, 0)]
+            # A bump of the level's mean steepness, no higher than its lowest hill.
+            w = min(b - x - 1, 24)
+            shape = [(w / 2, min(hills.height[0], w / 2 * sum(hills.grade) / 2)), (w, 0)]
         pts += [[round(x, 2), y]] + [[round(x + dx, 2), round(y + dy, 2)] for dx, dy in shape]
         x += shape[-1][0] + rng.uniform(*hills.gap)
     return pts
@@ -97,11 +106,12 @@ def _keepouts(children):
             continue
         if name.startswith("FallZone"):
             w = comps["BoxCollider2D"]["size"][0]
-            spans.append((x - w / 2 - GAP[0], x + w / 2 + GAP[1]))
+            before = GAP[0] if w > 10 else NARROW_GAP
+            spans.append((x - w / 2 - before, x + w / 2 + GAP[1]))
             continue
         if name.startswith("PlatformMount"):
             for c in o["children"]:
-                spans.append((c["position"][0] - GAP[0], c["position"][0] + 20 + GAP[1]))
+                spans.append((c["position"][0] - LIFT, c["position"][0] + 20 + GAP[1]))
             continue
         if name == "destinationTrigger":
             spans.append((x - DESTINATION[0], float("inf")))
@@ -110,6 +120,10 @@ def _keepouts(children):
             before, after = HANGING
         elif o.get("template") == "enemies/big_robo":
             before, after = BOSS
+        elif o.get("template") in DRIVERS:
+            before, after = DRIVER
+        elif o.get("tag") == "oilTank":
+            before, after = TANKER
         elif "template" in o or o.get("tag") in TARGET_TAGS:
             before, after = TARGET
         else:
@@ -159,7 +173,7 @@ def shape(children, hills, rng):
         old = comps[0]["points"]
         pts = [old[0]]
         for (x0, y0), (x1, y1) in zip(old, old[1:]):
-            if y0 == y1 and x1 - x0 > 30:
+            if y0 == y1 and x1 - x0 > 14:
                 for a, b in _free(x0 + ox, x1 + ox, [(s0, s1) for s0, s1 in spans]):
                     pts += [[round(px - ox, 2), py] for px, py in _fill(rng, a, b, y0, hills)]
             pts.append([x1, y1])

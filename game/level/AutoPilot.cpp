@@ -43,6 +43,14 @@ constexpr float kBlockedTime = 1.5f;     // s not moving before it backs off
 constexpr float kBlockedFiringTime = 3;  // s not moving while shooting before it backs off
 constexpr float kReverseTime = 0.8f;     // s of driving back
 constexpr float kStandOff = 2.5f;        // world units between the truck's nose and a target it shoots at
+// Over a crest, a drop or the foot of a ramp the truck would leave the road at full speed and land
+// on its nose or roof: with such a bend of the road ahead it keeps to kRoughSpeed. A gap ahead is
+// no bend: it is crossed at speed.
+constexpr std::array<float, 6> kRoughProbes{1, 5, 9, 13, 17, 21};  // world units ahead of the truck
+constexpr std::array<float, 5> kRunUpProbes{25, 30, 35, 40, 45};   // where a gap ahead needs speed
+constexpr float kRoughBend = 0.22f;  // change of rise per unit between two stretches that is a bend
+constexpr float kRoughSpeed = 19;    // world units per second
+constexpr float kRoughBrake = 25;    // world units per second above which it brakes
 // A spaceship flies 10 units up, out of the level line of the guns; the weapons turn towards it
 // by themselves once it is the level's aim target, so the driver only has to hold fire and keep
 // it within reach. It pulls ahead at 25 units/s whenever the truck comes within 15 units and
@@ -198,6 +206,10 @@ void AutoPilot::steer(gamePlayHandler& level, TruckController& truck) {
         back = speed > limit * 1.5f;
         forward = speed < limit;
     }
+    if (reversing_ <= 0 && bendAhead(truck)) {
+        if (speed > kRoughSpeed) forward = false;
+        if (speed > kRoughBrake) back = true;
+    }
     // Close to a target the truck holds back and lets the guns work: a beam pressed into its
     // target loses it.
     const float target = targetDistance(truck);
@@ -256,6 +268,29 @@ const sc::SceneObject* AutoPilot::shipInReach(const gamePlayHandler& level,
     const sc::SceneObject* ship = level.blastObj.get();
     const float d = glm::distance(ship->transform().position(), truck.transform().position());
     return d < kShipReach ? ship : nullptr;
+}
+
+bool AutoPilot::bendAhead(const TruckController& truck) const {
+    const sc::Vec3 p = truck.transform().position();
+    std::array<float, kRoughProbes.size()> height{};
+    const auto ground = [&](float ahead) {
+        return sc::Physics2D::Raycast(sc::Vec2(p.x + ahead, p.y + 10), sc::Vec2(0, -1), 30,
+                                      truck.bulletHitMask);
+    };
+    for (float ahead : kRunUpProbes) {
+        if (!ground(ahead)) return false;
+    }
+    for (std::size_t i = 0; i < kRoughProbes.size(); ++i) {
+        const sc::RaycastHit2D hit = ground(kRoughProbes[i]);
+        if (!hit) return false;
+        height[i] = hit.point.y;
+    }
+    for (std::size_t i = 2; i < kRoughProbes.size(); ++i) {
+        const float before = (height[i - 1] - height[i - 2]) / (kRoughProbes[i - 1] - kRoughProbes[i - 2]);
+        const float after = (height[i] - height[i - 1]) / (kRoughProbes[i] - kRoughProbes[i - 1]);
+        if (std::abs(after - before) > kRoughBend) return true;
+    }
+    return false;
 }
 
 bool AutoPilot::gapAhead(const TruckController& truck) const {

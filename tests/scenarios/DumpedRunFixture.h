@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "tests/app/ProgramRunner.h"
 
@@ -26,12 +27,26 @@ class DumpedRunFixture : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    // The headless program with the driver on `level`, for at most `seconds` of game time.
-    ProgramResult play(int level, int truck, int seconds = 400, const std::string& content = SC_CONTENT_DIR) {
-        return runProgram(
-            dir, {"--headless", "--content", content, "--level", std::to_string(level), "--truck",
-                  std::to_string(truck), "--autoplay", "--data-dir", (dir / "data").string(), "--seconds",
-                  std::to_string(seconds), "--dump", (dir / "world.json").string()});
+    // The headless program with the driver on `level`, for at most `seconds` of game time; `extra`
+    // goes on the command line after the rest.
+    ProgramResult play(int level, int truck, int seconds = 400, const std::string& content = SC_CONTENT_DIR,
+                       const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> args{"--headless",
+                                      "--content",
+                                      content,
+                                      "--level",
+                                      std::to_string(level),
+                                      "--truck",
+                                      std::to_string(truck),
+                                      "--autoplay",
+                                      "--data-dir",
+                                      (dir / "data").string(),
+                                      "--seconds",
+                                      std::to_string(seconds),
+                                      "--dump",
+                                      (dir / "world.json").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runProgram(dir, args);
     }
 
     // The dumped object at `path`, or null.

@@ -1,7 +1,9 @@
 // The five levels of the second theme played through headless by the built-in driver, each run a
-// child process of its own (ctest runs them side by side), with the first truck and the beam truck.
+// child process of its own (ctest runs them side by side), with the first truck and the beam truck;
+// and the ferry of the levels that have one (the first theme's level 7 among them) with every truck.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -99,6 +101,26 @@ TEST_F(Theme2Run, TwoRunsOfLevelTenDumpTheSameWorld) {
     ASSERT_GT(a.size(), 1000u);
     EXPECT_TRUE(a == b) << "the dumps differ";
 }
+
+// The ferry takes on every truck that drives onto it, on every level that has one: 20 runs, each
+// with its own seed, level and truck. After the run the ferry has carried the truck and let it go.
+class FerryScenarioTest : public Theme2Run, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FerryScenarioTest, TheFerryCarriesTheTruck) {
+    const int seed = GetParam();
+    const int level = std::array{6, 7, 10}[static_cast<std::size_t>(seed % 3)];
+    const int truck = seed % 5;
+    const sc::test::ProgramResult r =
+        play(level, truck, 400, SC_CONTENT_DIR, {"--seed", std::to_string(seed)});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const nlohmann::json* ferry = object("Level" + std::to_string(level) + "/Ferry");
+    ASSERT_NE(ferry, nullptr);
+    EXPECT_TRUE((*component(*ferry, "movingpathShip"))["isAttached"].get<bool>())
+        << "level " << level << " truck " << truck << ": the truck crossed without being carried";
+    EXPECT_NE(object("Truck" + std::to_string(truck)), nullptr) << "the ferry kept the truck";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FerryScenarioTest, ::testing::Range(1, 21));
 
 INSTANTIATE_TEST_SUITE_P(Levels, Theme2ScenarioTest,
                          ::testing::Values(Run{2, 0}, Run{2, 3}, Run{4, 0}, Run{4, 3}, Run{6, 0}, Run{6, 3},
