@@ -6,16 +6,11 @@ namespace game {
 
 namespace {
 
-sc::Component* findBelow(const sc::SceneObject& object, std::string_view typeName) {
-    if (object.isDestroying()) return nullptr;
-    for (std::size_t i = 0; i < object.componentCount(); ++i) {
-        sc::Component& c = object.componentAt(i);
-        if (!c.isDestroying() && c.type().name == typeName) return &c;
+bool underDestroyed(const sc::SceneObject& object) {
+    for (const sc::SceneObject* o = &object; o; o = o->parent()) {
+        if (o->isDestroying()) return true;
     }
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        if (sc::Component* found = findBelow(object.childAt(i), typeName)) return found;
-    }
-    return nullptr;
+    return false;
 }
 
 template <class T>
@@ -32,9 +27,12 @@ const T* fieldOf(const sc::Component* component, std::string_view name, sc::Fiel
 
 sc::Component* NamedComponents::find(std::string_view typeName) {
     if (!sc::Runtime::exists()) return nullptr;
-    const sc::Runtime& runtime = sc::Runtime::current();
-    for (std::size_t i = 0; i < runtime.rootCount(); ++i) {
-        if (sc::Component* found = findBelow(runtime.rootAt(i), typeName)) return found;
+    const sc::TypeInfo* type = sc::Registry::find(typeName);
+    if (!type) return nullptr;
+    // The runtime's class index, in hierarchy order: asked every physics step for a class the
+    // level may not have (the hint controller), so a miss must not walk the scene.
+    for (sc::Component* c : sc::Runtime::current().componentsOfClass(*type)) {
+        if (!c->isDestroying() && !underDestroyed(c->gameObject())) return c;
     }
     return nullptr;
 }
