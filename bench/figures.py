@@ -201,9 +201,10 @@ try:
 
     shutil.rmtree(cache, ignore_errors=True)
     first = menu_shown()  # empty sound and shader caches: a first launch
-    peer = shutil.which("xmoto")
+    peer_name = os.environ.get("SC_BENCH_PEER", "")
+    peer = shutil.which(peer_name) if peer_name else None
     ours, ours_seen, theirs = [], [], []
-    peer_args = [peer, "--res", "1280x720", "--windowed", "--nosound"] if peer else None
+    peer_args = [peer] + os.environ.get("SC_BENCH_PEER_ARGS", "").split() if peer else None
     if peer:
         window_drawn(peer_args)  # the peer's first launch fills its own caches
     for _ in range(5):
@@ -216,10 +217,10 @@ try:
     row("the same, first launch (sound and shader caches empty)", first, "ms", None, None, "D")
     if peer:
         row("pair: ours, launch to first picture seen in the window", median_of(ours_seen), "ms", None, None, "D")
-        row("pair: peer (xmoto), launch to first picture seen in the window", median_of(theirs), "ms", None,
+        row(f"pair: peer ({peer_name}), launch to first picture seen in the window", median_of(theirs), "ms", None,
             None, "D")
     else:
-        row("peer (xmoto) not installed: SC_BENCH_PEER=1 ./bench.sh measures it", None, "", None, None, "D")
+        row("peer not measured: SC_BENCH_PEER=<package> ./bench.sh times it", None, "", None, None, "D")
 
     # --- F: software rendering, level 10, two rasteriser threads on two cores ------------------
     log("F: rendering")
