@@ -313,8 +313,12 @@ void Runtime::unindexComponent(Component& component) {
     // Its slot is emptied, not closed: the list closes its holes once they are half of it (or
     // when it is next asked for), so freeing is constant time and the order stays.
     ClassList& list = *classLists_[it->second];
-    const std::size_t at = component.classIndex_;
-    if (at >= list.items.size() || list.items[at] != &component) return;
+    std::size_t at = component.classIndex_;
+    if (at >= list.items.size() || list.items[at] != &component) {
+        const auto found = std::find(list.items.begin(), list.items.end(), &component);
+        if (found == list.items.end()) return;
+        at = static_cast<std::size_t>(found - list.items.begin());
+    }
     list.items[at] = nullptr;
     ++list.holes;
     while (!list.items.empty() && !list.items.back()) {
