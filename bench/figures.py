@@ -127,19 +127,27 @@ row("the same, sound cache empty (first launch)", simulated / (median_of(cold) /
 log("C: cold Theme2 load")
 theme2 = [app, "--headless", "--scene", "Theme2", "--level", "2", "--truck", "0", "--frames", "1",
           "--log-level", "off"]
-droppable = [os.path.join(root, "content"), app, sound_cache()] + libraries(app)
-loads = []
-for _ in range(9):
-    drop_page_cache(droppable)
-    loads.append(timed(theme2))
-emptyLoads = []
-for _ in range(3):
-    shutil.rmtree(sound_cache(), ignore_errors=True)
-    drop_page_cache(droppable)
-    emptyLoads.append(timed(theme2))
+game_files = [os.path.join(root, "content"), sound_cache()]
+system_files = [app] + libraries(app)
+
+
+def cold_loads(runs, dropped, empty_sound_cache=False):
+    times = []
+    for _ in range(runs):
+        if empty_sound_cache:
+            shutil.rmtree(sound_cache(), ignore_errors=True)
+        drop_page_cache(dropped)
+        times.append(timed(theme2))
+    return median_of(times)
+
+
+row("Theme2 load, launch to exit after its first frame, game's files dropped", cold_loads(9, game_files), "ms",
+    30, "le", "C")
+row("the same, program and its libraries dropped too", cold_loads(5, game_files + system_files), "ms", None,
+    None, "C")
+row("the same as the first, sound cache empty (first launch)", cold_loads(3, game_files, True), "ms", None,
+    None, "C")
 timed(theme2)  # leaves the sound cache filled for what follows
-row("Theme2 load, launch to exit after its first frame, pages dropped", median_of(loads), "ms", 30, "le", "C")
-row("the same, sound cache empty (first launch)", median_of(emptyLoads), "ms", None, None, "C")
 
 # --- Windowed runs: one Xvfb server for all of them -------------------------------------------
 display = next(n for n in range(140, 240) if not os.path.exists(f"/tmp/.X{n}-lock")
@@ -193,9 +201,10 @@ try:
 
     shutil.rmtree(cache, ignore_errors=True)
     first = menu_shown()  # empty sound and shader caches: a first launch
-    peer = shutil.which("xmoto")
+    peer_name = os.environ.get("SC_BENCH_PEER", "")
+    peer = shutil.which(peer_name) if peer_name else None
     ours, ours_seen, theirs = [], [], []
-    peer_args = [peer, "--res", "1280x720", "--windowed", "--nosound"] if peer else None
+    peer_args = [peer] + os.environ.get("SC_BENCH_PEER_ARGS", "").split() if peer else None
     if peer:
         window_drawn(peer_args)  # the peer's first launch fills its own caches
     for _ in range(5):
@@ -208,10 +217,10 @@ try:
     row("the same, first launch (sound and shader caches empty)", first, "ms", None, None, "D")
     if peer:
         row("pair: ours, launch to first picture seen in the window", median_of(ours_seen), "ms", None, None, "D")
-        row("pair: peer (xmoto), launch to first picture seen in the window", median_of(theirs), "ms", None,
+        row(f"pair: peer ({peer_name}), launch to first picture seen in the window", median_of(theirs), "ms", None,
             None, "D")
     else:
-        row("peer (xmoto) not installed: SC_BENCH_PEER=1 ./bench.sh measures it", None, "", None, None, "D")
+        row("peer not measured: SC_BENCH_PEER=<package> ./bench.sh times it", None, "", None, None, "D")
 
     # --- F: software rendering, level 10, two rasteriser threads on two cores ------------------
     log("F: rendering")

@@ -5,7 +5,7 @@
 //   AllocationsPerFrame  heap allocations per frame in steady play: the replaced operator new
 //                    and the allocation hooks of Box2D and Bullet (AllocationCounter.h);
 //   LiveShots/N      frame cost with N live shots looking ahead with their rays;
-//   ShotChurn/N      the same with about N alive, each spawned, living 0.5 s and destroyed.
+//   ShotChurn/N      the same with about N alive, each spawned, living its 1 s and destroyed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -146,13 +146,13 @@ void BM_LiveShots(benchmark::State& state) {
     state.counters["shots"] = shots;
     state.SetItemsProcessed(state.iterations() * shots);
 }
-BENCHMARK(BM_LiveShots)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiveShots)->Arg(10)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-// About N vulcan shots alive at once, each made from the real template, living half a second and
-// destroying itself: every frame spawns and destroys N / 17.5 of them, as a long burst of fire does.
+// About N vulcan shots alive at once, each made from the real template and living its lifetime
+// (1 s: a shot that hits nothing) before it destroys itself: every frame spawns and destroys
+// N / 35 of them, as a long burst of fire does.
 void BM_ShotChurn(benchmark::State& state) {
     const int shots = static_cast<int>(state.range(0));
-    constexpr float kLife = 0.5f;  // s
     bench::BusyLevel level(bench::BusyLevel::Fill::Empty);
     level.box("Ground", "Path", "Default", {0, -8.7f}, {4000, 1});
     sc::SceneObject* camera = level.runtime().createObject("Main Camera");
@@ -163,22 +163,24 @@ void BM_ShotChurn(benchmark::State& state) {
     controller->bulletHitMask = sc::LayerMask{(1u << 0) | (1u << 8)};
     controller->setEnabled(false);
     const sc::TemplateRef shot = level.templ("weapons/vulcan_shot");
-    const double perFrame = shots * bench::kFrame / kLife;
-    double due = 0;
     int made = 0;
+    const auto spawn = [&] {
+        const sc::Vec3 at(static_cast<float>(made % 100) * 3, 5 + static_cast<float>(made / 100 % 20) * 2, 0);
+        ++made;
+        sc::SceneObject* o = level.runtime().Instantiate(shot, at, sc::quatFromEuler(sc::Vec3(0, 90, 0)));
+        auto* bullet = o->GetComponentInChildren<game::playerBullet>();
+        bullet->force = -0.01f;
+        return bullet->lifeTime;
+    };
+    const double perFrame = shots * bench::kFrame / spawn();
+    double due = 0;
     const auto frame = [&] {
-        for (due += perFrame; due >= 1; due -= 1, ++made) {
-            const sc::Vec3 at(static_cast<float>(made % 100) * 3, 5 + static_cast<float>(made / 100 % 20) * 2,
-                              0);
-            sc::SceneObject* o = level.runtime().Instantiate(shot, at, sc::quatFromEuler(sc::Vec3(0, 90, 0)));
-            auto* bullet = o->GetComponentInChildren<game::playerBullet>();
-            bullet->lifeTime = kLife;
-            bullet->force = -0.01f;
-        }
+        for (due += perFrame; due >= 1; due -= 1)
+            spawn();
         level.frame();
     };
     // Two lifetimes: the number alive has settled and the object pool holds its working set.
-    for (int i = 0; i < 35; ++i)
+    for (int i = 0; i < 70; ++i)
         frame();
     for (auto _ : state)
         frame();

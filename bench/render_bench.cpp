@@ -25,6 +25,7 @@
 #include "app/GameSession.h"
 #include "app/PlatformModules.h"
 #include "app/WindowDisplayBackend.h"
+#include "platform/audio/ClipStore.h"
 #include "platform/core/Log.h"
 #include "platform/display/DisplayService.h"
 #include "platform/physics3d/Physics3DWorld.h"
@@ -33,6 +34,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/render/gl/GLRenderer.h"
+#include "platform/storage/DataDir.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
@@ -133,6 +135,8 @@ void BM_ThemeLevel10(benchmark::State& state) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("sc-render-bench-" + std::to_string(::getpid()));
     sc::app::registerPlatformTypes();
+    // The sounds come from the cache folder as in the program (the first run fills it).
+    sc::ClipStore::setDiskFolder(std::filesystem::path(sc::defaultCacheDir()) / "sounds");
     sc::app::LaunchOptions options;
     options.contentDir = SC_CONTENT_DIR;
     options.scene = "Theme2";

@@ -8,13 +8,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <vector>
 
 #include "app/GameSession.h"
 #include "app/PlatformModules.h"
+#include "platform/audio/ClipStore.h"
 #include "platform/core/Log.h"
 #include "platform/physics2d/Physics2DWorld.h"
 #include "platform/physics3d/Physics3DWorld.h"
+#include "platform/storage/DataDir.h"
 
 namespace {
 
@@ -36,6 +39,8 @@ double median(std::vector<double> values) {
 
 sc::app::LaunchOptions options(const std::string& scene, int level) {
     sc::app::registerPlatformTypes();
+    // The sounds come from the cache folder as in the program (the first run fills it).
+    sc::ClipStore::setDiskFolder(std::filesystem::path(sc::defaultCacheDir()) / "sounds");
     sc::app::LaunchOptions o;
     o.headless = true;
     o.contentDir = SC_CONTENT_DIR;

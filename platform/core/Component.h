@@ -104,6 +104,7 @@ class Component : public Object {
     SceneObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
     std::uint64_t sequence_ = 0;  // creation order, ties within an execution order
+    std::size_t classIndex_ = 0;  // its place in the runtime's list of its class
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not

@@ -231,13 +231,56 @@ void Runtime::flushDestroys() {
             auto& list = c->owner_->components_;
             std::erase_if(list, [&](const auto& p) { return p.get() == c; });
         }
-        for (auto& ref : objects) {
-            if (SceneObject* o = ref.get()) detach(*o);
-        }
+        freeDestroyed(objects);
         objects.clear();
         components.clear();
         flushObjects_ = std::move(objects);
         flushComponents_ = std::move(components);
+    }
+}
+
+void Runtime::freeDestroyed(const std::vector<Ref<SceneObject>>& objects) {
+    freeing_.clear();
+    freeing_.resize(objects.size());
+    freeLists_.clear();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (SceneObject* o = objects[i].get()) {
+            if (o->freeSlot_ == 0) o->freeSlot_ = i + 1;
+        }
+    }
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        SceneObject* o = objects[i].get();
+        if (!o || o->freeSlot_ != i + 1) continue;
+        // Below an object freed before it: it goes with that one, still in its list.
+        bool goesWithAncestor = false;
+        for (const SceneObject* a = o->parent_; a && !goesWithAncestor; a = a->parent_)
+            goesWithAncestor = a->freeSlot_ != 0 && a->freeSlot_ < o->freeSlot_;
+        if (goesWithAncestor) {
+            o->freeSlot_ = 0;
+            continue;
+        }
+        freeLists_.push_back(o->parent_ ? &o->parent_->children_ : &roots_);
+    }
+    std::sort(freeLists_.begin(), freeLists_.end());
+    freeLists_.erase(std::unique(freeLists_.begin(), freeLists_.end()), freeLists_.end());
+    for (auto* list : freeLists_) {
+        auto kept = list->begin();
+        for (auto& entry : *list) {
+            SceneObject& o = *entry;
+            if (o.freeSlot_ == 0) {
+                if (&*kept != &entry) *kept = std::move(entry);
+                ++kept;
+                continue;
+            }
+            if (!o.parent_) std::erase(kept_, &o);
+            o.parent_ = nullptr;
+            freeing_[o.freeSlot_ - 1] = std::move(entry);
+        }
+        list->erase(kept, list->end());
+    }
+    for (auto& owned : freeing_) {
+        if (owned) owned->freeSlot_ = 0;
+        owned.reset();
     }
 }
 
@@ -250,18 +293,39 @@ void Runtime::indexComponent(Component& component) {
     // Sorted on the next query; a component added to an object already numbered usually
     // lands last anyway.
     ClassList& list = *classLists_[it->second];
+    component.classIndex_ = list.items.size();
     list.items.push_back(&component);
     list.added = true;
+}
+
+void Runtime::compact(ClassList& list) {
+    if (list.holes == 0) return;
+    std::erase(list.items, nullptr);
+    list.holes = 0;
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        list.items[i]->classIndex_ = i;
 }
 
 void Runtime::unindexComponent(Component& component) {
     if (!indexing_) return;
     const auto it = classSlot_.find(component.type_);
     if (it == classSlot_.end()) return;
-    auto& items = classLists_[it->second]->items;
-    // Usually a recent one: search from the back.
-    const auto found = std::find(items.rbegin(), items.rend(), &component);
-    if (found != items.rend()) items.erase(std::next(found).base());
+    // Its slot is emptied, not closed: the list closes its holes once they are half of it (or
+    // when it is next asked for), so freeing is constant time and the order stays.
+    ClassList& list = *classLists_[it->second];
+    std::size_t at = component.classIndex_;
+    if (at >= list.items.size() || list.items[at] != &component) {
+        const auto found = std::find(list.items.begin(), list.items.end(), &component);
+        if (found == list.items.end()) return;
+        at = static_cast<std::size_t>(found - list.items.begin());
+    }
+    list.items[at] = nullptr;
+    ++list.holes;
+    while (!list.items.empty() && !list.items.back()) {
+        list.items.pop_back();
+        --list.holes;
+    }
+    if (list.holes * 2 > list.items.size()) compact(list);
 }
 
 bool Runtime::mayHold(std::size_t slot, bool (*is)(Component*), bool includeInactive) const {
@@ -272,13 +336,14 @@ bool Runtime::mayHold(std::size_t slot, bool (*is)(Component*), bool includeInac
     // A class is decided by its first instance: every instance of a list has the same class.
     std::erase_if(q.undecided, [&](std::size_t list) {
         const auto& items = classLists_[list]->items;
-        if (items.empty()) return false;
-        if (is(items.front())) q.matching.push_back(list);
+        const auto first = std::find_if(items.begin(), items.end(), [](const Component* c) { return c; });
+        if (first == items.end()) return false;
+        if (is(*first)) q.matching.push_back(list);
         return true;
     });
     for (const std::size_t list : q.matching) {
         for (const Component* c : classLists_[list]->items) {
-            if (includeInactive ? !c->destroying_ : c->isActiveAndEnabled()) return true;
+            if (c && (includeInactive ? !c->destroying_ : c->isActiveAndEnabled())) return true;
         }
     }
     return false;
@@ -316,12 +381,16 @@ const std::vector<Component*>& Runtime::componentsOfClass(const TypeInfo& type) 
     if (it == classSlot_.end()) return none;
     ensureOrder();
     ClassList& list = *classLists_[it->second];
+    compact(list);
     if (list.added || list.orderedAt != orderEpoch_) {
         const auto before = [this](const Component* a, const Component* b) {
             return hierarchyBefore(*a, *b);
         };
-        if (!std::is_sorted(list.items.begin(), list.items.end(), before))
+        if (!std::is_sorted(list.items.begin(), list.items.end(), before)) {
             std::sort(list.items.begin(), list.items.end(), before);
+            for (std::size_t i = 0; i < list.items.size(); ++i)
+                list.items[i]->classIndex_ = i;
+        }
         list.added = false;
         list.orderedAt = orderEpoch_;
     }

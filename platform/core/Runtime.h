@@ -133,8 +133,14 @@ class Runtime {
     // appended last numbers its own tree, anything else renumbers all at the next query.
     void numberTree(SceneObject& object);
     void ensureOrder();
+    struct ClassList;
+    static void compact(ClassList& list);
     // Takes an object out of its parent's (or the roots') list, handing over ownership.
     std::unique_ptr<SceneObject> detach(SceneObject& object);
+    // Frees the destroyed objects in the order given, as detaching and dropping each in turn
+    // would (one destroyed below another freed earlier goes with it), in one pass over each list
+    // that holds them: a burst of a thousand shots costs no search and no shift per shot.
+    void freeDestroyed(const std::vector<Ref<SceneObject>>& objects);
     void attach(std::unique_ptr<SceneObject> object, SceneObject* parent);
     void hierarchyChanged(SceneObject& object, bool wasActive);
     void mergeAdded();
@@ -161,7 +167,8 @@ class Runtime {
     bool cacheSubsystems_ = true;
 
     struct ClassList {
-        std::vector<Component*> items;
+        std::vector<Component*> items;  // null where a component was freed, until compacted
+        std::size_t holes = 0;
         bool added = false;           // an item came in since the list was last put in order
         std::uint64_t orderedAt = 0;  // orderEpoch_ then
     };
@@ -203,6 +210,8 @@ class Runtime {
     std::vector<DelayedDestroy> dueScratch_;
     std::vector<Ref<SceneObject>> flushObjects_;
     std::vector<Ref<Component>> flushComponents_;
+    std::vector<std::unique_ptr<SceneObject>> freeing_;
+    std::vector<PooledVector<std::unique_ptr<SceneObject>>*> freeLists_;
     std::uint64_t nextSequence_ = 0;
     std::uint64_t writeStamp_ = 0;
     float accumulator_ = 0;

@@ -77,7 +77,8 @@ class SceneObject : public Object {
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroying_ = false;
-    bool created_ = false;  // false while a scene or template build is still filling it in
+    bool created_ = false;      // false while a scene or template build is still filling it in
+    std::size_t freeSlot_ = 0;  // while destroys flush: 1 + its place in the flush, 0 when not freed
     Transform transform_;
     SceneObject* parent_ = nullptr;
     // Pooled: a shot's lists come back with it and serve the next one.

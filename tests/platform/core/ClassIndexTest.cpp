@@ -75,6 +75,50 @@ TEST(ClassIndexTest, DestroyedComponentsLeaveTheIndex) {
     EXPECT_EQ(owners(runtime), (std::vector<std::string>{"c"}));
 }
 
+std::vector<std::string> rootNames(const Runtime& runtime) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < runtime.rootCount(); ++i)
+        out.push_back(runtime.rootAt(i).name());
+    return out;
+}
+
+// Destroys are freed in one pass per list: what stays keeps its order, in the scene and in the
+// index, whatever mix of parents and children goes in one frame.
+TEST(ClassIndexTest, ABurstOfDestroysLeavesTheRestInOrder) {
+    Runtime runtime;
+    std::vector<SceneObject*> shots;
+    for (int i = 0; i < 40; ++i)
+        shots.push_back(marked(runtime, "s" + std::to_string(i)));
+    SceneObject* p = marked(runtime, "p");
+    SceneObject* q = marked(runtime, "q");
+    marked(runtime, "p1", p);
+    SceneObject* p2 = marked(runtime, "p2", p);
+    marked(runtime, "p3", p);
+    SceneObject* q1 = marked(runtime, "q1", q);
+    // Every shot but the last three, a child before its parent, a child after its parent.
+    for (int i = 0; i < 37; ++i)
+        runtime.Destroy(shots[static_cast<std::size_t>(i)]);
+    runtime.Destroy(p2);
+    runtime.Destroy(q);
+    runtime.Destroy(q1);
+    runtime.frame(0.02f);
+    EXPECT_EQ(rootNames(runtime), (std::vector<std::string>{"s37", "s38", "s39", "p"}));
+    EXPECT_EQ(owners(runtime), (std::vector<std::string>{"s37", "s38", "s39", "p", "p1", "p3"}));
+    EXPECT_EQ(p->childCount(), 2u);
+    EXPECT_EQ(p->childAt(1).name(), "p3");
+
+    // Holes left by freed components never show, and the slots of the rest stay true.
+    marked(runtime, "t");
+    runtime.Destroy(runtime.Find("s38"));
+    runtime.frame(0.02f);
+    EXPECT_EQ(owners(runtime), (std::vector<std::string>{"s37", "s39", "p", "p1", "p3", "t"}));
+    runtime.Destroy(runtime.Find("s37")->GetComponent<Marker>());
+    runtime.Destroy(runtime.Find("t"));
+    runtime.frame(0.02f);
+    EXPECT_EQ(owners(runtime), (std::vector<std::string>{"s39", "p", "p1", "p3"}));
+    EXPECT_EQ(rootNames(runtime), (std::vector<std::string>{"s37", "s39", "p"}));
+}
+
 TEST(ClassIndexTest, FindObjectOfTypeFindsWhatTheSceneHolds) {
     registerComponent<Derived>("ClassIndexTest.Derived");
     Runtime runtime;
