@@ -60,6 +60,15 @@ bool validName(std::string_view name) {
     return true;
 }
 
+// A value as a message quotes it: a list of a million numbers is not repeated in full.
+std::string brief(const json& value) {
+    constexpr std::size_t kLongest = 80;
+    std::string text = value.dump(-1, ' ', true, json::error_handler_t::replace);
+    if (text.size() > kLongest)
+        text = text.substr(0, kLongest) + "... (" + std::to_string(text.size()) + " bytes)";
+    return text;
+}
+
 // Where a {"ref": ...} looks: the root of the template being built, or the roots of the scene.
 struct Scope {
     SceneObject* templateRoot = nullptr;
@@ -176,6 +185,10 @@ std::unique_ptr<SceneObject> ContentBuilder::buildNode(const json& node, const S
     if (auto it = node.find("name"); it != node.end()) {
         if (!it->is_string()) fail(scope, parentPath, "\"name\" must be text");
         name = it->get_ref<const std::string&>();
+        if (name.size() > Content::kMaxNameLength)
+            fail(scope, parentPath,
+                 "\"name\" is " + std::to_string(name.size()) + " bytes long, longer than the " +
+                     std::to_string(Content::kMaxNameLength) + " an object name may be");
     }
     PooledString path(parentPath);
     if (!path.empty()) path += '/';
@@ -315,7 +328,7 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
     const Scope& scope = *where.scope;
     const std::string_view path = where.objectPath;
     auto expect = [&](bool ok, const char* what) {
-        if (!ok) fail(scope, path, field.str() + ": expected " + what + ", got " + value.dump());
+        if (!ok) fail(scope, path, field.str() + ": expected " + what + ", got " + brief(value));
     };
     switch (type.kind) {
         case FieldKind::Bool:
@@ -495,7 +508,7 @@ void ContentBuilder::applyAll() {
                 // Every component can start switched off; the dump writes the same key.
                 if (!it.value().is_boolean())
                     fail(*p.scope, p.objectPath,
-                         type.name + ".enabled: expected true or false, got " + it.value().dump());
+                         type.name + ".enabled: expected true or false, got " + brief(it.value()));
                 p.component->setEnabled(it.value().get<bool>());
                 continue;
             }
