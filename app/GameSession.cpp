@@ -140,6 +140,8 @@ void GameSession::openProgressStore() {
     const std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     DataFiles::use(dir);                 // the ghost runs, beside progress.db
     auto store = PrefsStore::open(dir);  // says itself what it found
+    // Playing on would show older progress as all there is, and save over the newer.
+    if (!store->refusal().empty()) throw LaunchError(store->refusal());
     game::ProgressRepair::run(*store, dir);
     Prefs::use(std::move(store));
 }

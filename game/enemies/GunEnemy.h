@@ -8,6 +8,7 @@
 #include "game/gameplay/Damageable.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldTypes.h"
+#include "platform/physics2d/Limits2D.h"
 
 namespace game {
 
@@ -83,6 +84,7 @@ void GunEnemy::reflectShared(sc::TypeBuilder<T>& t, bool wheels2D, bool beam) {
         .field("m_TankMask", &GunEnemy::m_TankMask)
         .field("maxDistanceToShoot", &GunEnemy::maxDistanceToShoot)
         .field("force", &GunEnemy::force)
+        .within(-sc::Limits2D::kMaxForce, sc::Limits2D::kMaxForce)
         .field("isDestroyed", &GunEnemy::isDestroyed);
     if (beam) t.field("projected", &GunEnemy::projected);
     t.field("projectile", &GunEnemy::projectile)

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/physics2d/Limits2D.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
@@ -39,6 +40,7 @@ void bigRoboController::Reflect(sc::TypeBuilder<bigRoboController>& t) {
         .field("Health", &T::Health)
         .field("maxDistanceToShoot", &T::maxDistanceToShoot)
         .field("force", &T::force)
+        .within(-sc::Limits2D::kMaxForce, sc::Limits2D::kMaxForce)
         .field("isDestroyed", &T::isDestroyed)
         .field("roboAnim", &T::roboAnim)
         .field("shoot", &T::shoot)

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/physics2d/Limits2D.h"
 #include "platform/render/Animation.h"
 
 namespace game {
@@ -36,6 +37,7 @@ void roboController::Reflect(sc::TypeBuilder<roboController>& t) {
         .field("Health", &T::Health)
         .field("maxDistanceToShoot", &T::maxDistanceToShoot)
         .field("force", &T::force)
+        .within(-sc::Limits2D::kMaxForce, sc::Limits2D::kMaxForce)
         .field("isDestroyed", &T::isDestroyed)
         .field("roboAnim", &T::roboAnim)
         .field("shoot", &T::shoot)

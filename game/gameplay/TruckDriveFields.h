@@ -2,6 +2,7 @@
 // The driving and firing fields the level truck and the garage's truck share, reflected under the
 // same names so one truck template's values load into either.
 #include "platform/core/Reflection.h"
+#include "platform/physics2d/Limits2D.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ void reflectTruckDriveFields(sc::TypeBuilder<T>& t) {
         .field("spaceShipTarget", &T::spaceShipTarget)
         .field("topSpeed", &T::topSpeed)
         .field("force", &T::force)
+        .within(-sc::Limits2D::kMaxForce, sc::Limits2D::kMaxForce)
         .field("bulletHitMask", &T::bulletHitMask)
         .field("camZChange", &T::camZChange);
 }

@@ -3,6 +3,7 @@
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics2d/Limits2D.h"
 #include "platform/physics2d/Physics2D.h"
 
 namespace game {
@@ -13,7 +14,8 @@ void playerBullet::Reflect(sc::TypeBuilder<playerBullet>& t) {
         .field("timer", &playerBullet::timer)
         .field("lifeTime", &playerBullet::lifeTime)
         .field("isFXSpawned", &playerBullet::isFXSpawned)
-        .field("force", &playerBullet::force)
+        .field("force", &playerBullet::force)  // units/s along the shot
+        .within(-sc::Limits2D::kWorldExtent, sc::Limits2D::kWorldExtent)
         .field("impactEffect", &playerBullet::impactEffect)
         .op("OnProjectileDestroy", &playerBullet::OnProjectileDestroy);
 }

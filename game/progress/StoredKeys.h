@@ -22,6 +22,7 @@ inline const std::string kSessionCount = "sessioncount";
 inline const std::string kRateClick = "Rateclick";
 inline const std::string kIsRated = "IsRated";
 inline const std::string kLastLaunch = "LastLaunchTime";
+inline const std::string kLaunchClockWentBack = "LaunchClockWentBack";
 inline const std::string kRatePromptShown = "RatePromptShown";
 inline const std::string kEnemyKindsDestroyed = "EnemyKindsDestroyed";
 // The level records ("record.<level>.<truck>.<field>") are spelt by LevelRecords::key, the

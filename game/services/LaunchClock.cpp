@@ -15,7 +15,20 @@ void LaunchClock::recordLaunch() {
     // Both within the calendar, so the difference cannot overflow.
     const bool known = parseTime(sc::Prefs::GetString(kLastLaunchKey, ""), previous) &&
                        now >= kEarliestTime && now <= kLatestTime;
-    welcomeBack = known && now - previous >= kWelcomeBackSeconds;
+    welcomeBack = false;
+    if (known && now < previous) {
+        std::int64_t latest = 0;
+        if (!parseTime(sc::Prefs::GetString(kClockWentBackKey, ""), latest) || latest < previous)
+            sc::Prefs::SetString(kClockWentBackKey, std::to_string(previous));
+    } else if (known) {
+        std::int64_t latest = 0;
+        const bool wentBack = parseTime(sc::Prefs::GetString(kClockWentBackKey, ""), latest);
+        if (wentBack && now >= latest) {
+            sc::Prefs::DeleteKey(kClockWentBackKey);  // back where it was: this gap spans the jump
+        } else {
+            welcomeBack = now - previous >= kWelcomeBackSeconds;
+        }
+    }
     sc::Prefs::SetString(kLastLaunchKey, std::to_string(now));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -59,6 +60,15 @@ bool validName(std::string_view name) {
     return true;
 }
 
+// A value as a message quotes it: a list of a million numbers is not repeated in full.
+std::string brief(const json& value) {
+    constexpr std::size_t kLongest = 80;
+    std::string text = value.dump(-1, ' ', true, json::error_handler_t::replace);
+    if (text.size() > kLongest)
+        text = text.substr(0, kLongest) + "... (" + std::to_string(text.size()) + " bytes)";
+    return text;
+}
+
 // Where a {"ref": ...} looks: the root of the template being built, or the roots of the scene.
 struct Scope {
     SceneObject* templateRoot = nullptr;
@@ -111,9 +121,10 @@ class ContentBuilder {
     }
     void applyTransform(SceneObject& o, const json& node, const Scope& scope, std::string_view path);
     void applyValue(const FieldType& type, void* address, const json& value, const PendingFields& where,
-                    const FieldName& field);
+                    const FieldName& field, const std::optional<NumberRange>& range);
     SceneObject* resolvePath(const Scope& scope, std::string_view path) const;
-    float number(const json& v, const PendingFields& where, const FieldName& field) const;
+    float number(const json& v, const PendingFields& where, const FieldName& field,
+                 const std::optional<NumberRange>& range = std::nullopt) const;
 
     Runtime& runtime_;
     Content& content_;
@@ -174,6 +185,10 @@ std::unique_ptr<SceneObject> ContentBuilder::buildNode(const json& node, const S
     if (auto it = node.find("name"); it != node.end()) {
         if (!it->is_string()) fail(scope, parentPath, "\"name\" must be text");
         name = it->get_ref<const std::string&>();
+        if (name.size() > Content::kMaxNameLength)
+            fail(scope, parentPath,
+                 "\"name\" is " + std::to_string(name.size()) + " bytes long, longer than the " +
+                     std::to_string(Content::kMaxNameLength) + " an object name may be");
     }
     PooledString path(parentPath);
     if (!path.empty()) path += '/';
@@ -288,21 +303,32 @@ SceneObject* ContentBuilder::resolvePath(const Scope& scope, std::string_view pa
     return nullptr;
 }
 
-float ContentBuilder::number(const json& v, const PendingFields& where, const FieldName& field) const {
+float ContentBuilder::number(const json& v, const PendingFields& where, const FieldName& field,
+                             const std::optional<NumberRange>& range) const {
     if (!v.is_number())
         fail(*where.scope, where.objectPath, field.str() + ": expected a number, got " + v.dump());
     const double d = v.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
         fail(*where.scope, where.objectPath, field.str() + ": number out of range");
+    if (range && (d < range->min || d > range->max)) {
+        auto text = [](double n) {
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%g", n);
+            return std::string(buffer);
+        };
+        fail(*where.scope, where.objectPath,
+             field.str() + ": " + text(d) + " is outside " + text(range->min) + " .. " + text(range->max));
+    }
     return static_cast<float>(d);
 }
 
 void ContentBuilder::applyValue(const FieldType& type, void* address, const json& value,
-                                const PendingFields& where, const FieldName& field) {
+                                const PendingFields& where, const FieldName& field,
+                                const std::optional<NumberRange>& range) {
     const Scope& scope = *where.scope;
     const std::string_view path = where.objectPath;
     auto expect = [&](bool ok, const char* what) {
-        if (!ok) fail(scope, path, field.str() + ": expected " + what + ", got " + value.dump());
+        if (!ok) fail(scope, path, field.str() + ": expected " + what + ", got " + brief(value));
     };
     switch (type.kind) {
         case FieldKind::Bool:
@@ -318,7 +344,7 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
             return;
         }
         case FieldKind::Float:
-            *static_cast<float*>(address) = number(value, where, field);
+            *static_cast<float*>(address) = number(value, where, field, range);
             return;
         case FieldKind::String:
             expect(value.is_string(), "text");
@@ -342,14 +368,14 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
         case FieldKind::Vec2: {
             expect(value.is_array() && value.size() == 2, "[x, y]");
             *static_cast<Vec2*>(address) =
-                Vec2(number(value[0], where, field), number(value[1], where, field));
+                Vec2(number(value[0], where, field, range), number(value[1], where, field, range));
             return;
         }
         case FieldKind::Vec3: {
             expect(value.is_array() && value.size() == 3, "[x, y, z]");
             *static_cast<Vec3*>(address) =
-                Vec3(number(value[0], where, field), number(value[1], where, field),
-                     number(value[2], where, field));
+                Vec3(number(value[0], where, field, range), number(value[1], where, field, range),
+                     number(value[2], where, field, range));
             return;
         }
         case FieldKind::Color: {
@@ -452,7 +478,8 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
                 if (!f)
                     fail(scope, path,
                          field.str() + "." + it.key() + ": unknown field of " + type.structInfo->name);
-                applyValue(*f->type, f->address(address), it.value(), where, field.member(it.key()));
+                applyValue(*f->type, f->address(address), it.value(), where, field.member(it.key()),
+                           f->range);
             }
             if (type.structInfo->check) {
                 const std::string problem = type.structInfo->check(
@@ -465,7 +492,7 @@ void ContentBuilder::applyValue(const FieldType& type, void* address, const json
             expect(value.is_array(), "a list");
             type.arrayResize(address, value.size());
             for (std::size_t i = 0; i < value.size(); ++i)
-                applyValue(*type.element, type.arrayAt(address, i), value[i], where, field.element(i));
+                applyValue(*type.element, type.arrayAt(address, i), value[i], where, field.element(i), range);
             return;
         }
     }
@@ -481,14 +508,14 @@ void ContentBuilder::applyAll() {
                 // Every component can start switched off; the dump writes the same key.
                 if (!it.value().is_boolean())
                     fail(*p.scope, p.objectPath,
-                         type.name + ".enabled: expected true or false, got " + it.value().dump());
+                         type.name + ".enabled: expected true or false, got " + brief(it.value()));
                 p.component->setEnabled(it.value().get<bool>());
                 continue;
             }
             const FieldInfo* f = type.findField(it.key());
             if (!f) fail(*p.scope, p.objectPath, type.name + "." + it.key() + ": unknown field");
             applyValue(*f->type, f->address(self), it.value(), p,
-                       FieldName{nullptr, type.name, 0, false, it.key()});
+                       FieldName{nullptr, type.name, 0, false, it.key()}, f->range);
         }
     }
 }

@@ -69,6 +69,10 @@ class Content {
     // Deeper than this, objects (children and templates inside templates together) and JSON
     // values are a content error: the build and the error messages recurse that deep.
     static constexpr int kMaxNesting = 256;
+    // Longest object name, tag, layer or key (bytes): every path below an object repeats its name.
+    static constexpr std::size_t kMaxNameLength = 200;
+    // Longest text value (bytes); the longest shipped one is 69.
+    static constexpr std::size_t kMaxTextLength = 4096;
 
   private:
     friend class ContentBuilder;

@@ -73,10 +73,18 @@ struct FieldType {
     std::string (*assetName)(const void*) = nullptr;
 };
 
+// The numbers a field may hold: beyond them the engine behind it asserts or loses all
+// precision (a negative damping, a box wider than the world). Content outside is an error.
+struct NumberRange {
+    float min;
+    float max;
+};
+
 struct FieldInfo {
     std::string name;
     const FieldType* type = nullptr;
-    std::function<void*(void*)> address;  // from the registered type's `this` (as void*) to the field
+    std::function<void*(void*)> address;    // from the registered type's `this` (as void*) to the field
+    std::optional<NumberRange> range = {};  // numbers, vectors and lists of them: every number
 };
 
 // The argument an operation takes when called by name.
@@ -246,6 +254,12 @@ class TypeBuilder {
 
     TypeBuilder& order(int executionOrder) {
         info_.executionOrder = executionOrder;
+        return *this;
+    }
+
+    // The numbers the field just added may hold (each element of a vector or a list).
+    TypeBuilder& within(float min, float max) {
+        info_.fields.back().range = NumberRange{min, max};
         return *this;
     }
 

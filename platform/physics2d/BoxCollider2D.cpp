@@ -1,4 +1,5 @@
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/Limits2D.h"
 
 #include <cmath>
 
@@ -6,10 +7,11 @@ namespace sc {
 
 void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) {
     reflectCommon(t);
-    t.field("size", &BoxCollider2D::size_);
+    t.field("size", &BoxCollider2D::size_).within(0, Limits2D::kWorldExtent);
 }
 
 void BoxCollider2D::setSize(Vec2 size) {
+    if (!accepts("size", 0, Limits2D::kWorldExtent, {size.x, size.y})) return;
     size_ = size;
     shapeChanged();
 }

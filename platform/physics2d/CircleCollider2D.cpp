@@ -1,13 +1,15 @@
 #include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/Limits2D.h"
 
 namespace sc {
 
 void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) {
     reflectCommon(t);
-    t.field("radius", &CircleCollider2D::radius_);
+    t.field("radius", &CircleCollider2D::radius_).within(0, Limits2D::kWorldExtent);
 }
 
 void CircleCollider2D::setRadius(float radius) {
+    if (!accepts("radius", 0, Limits2D::kWorldExtent, {radius})) return;
     radius_ = radius;
     shapeChanged();
 }

@@ -28,6 +28,7 @@ void Collider2D::shapeChanged() {
 }
 
 void Collider2D::setOffset(Vec2 offset) {
+    if (!accepts("offset", -Limits2D::kWorldExtent, Limits2D::kWorldExtent, {offset.x, offset.y})) return;
     offset_ = offset;
     shapeChanged();
 }
@@ -39,18 +40,25 @@ void Collider2D::setIsTrigger(bool trigger) {
 }
 
 void Collider2D::setFriction(float friction) {
+    if (!accepts("friction", 0, Limits2D::kMaxFriction, {friction})) return;
     friction_ = friction;
     for (b2Fixture* f : fixtures_)
         f->SetFriction(friction);
 }
 
 void Collider2D::setBounciness(float bounciness) {
+    if (!accepts("bounciness", 0, Limits2D::kMaxFriction, {bounciness})) return;
     bounciness_ = bounciness;
     for (b2Fixture* f : fixtures_)
         f->SetRestitution(bounciness);
 }
 
+bool Collider2D::accepts(std::string_view what, float min, float max, std::initializer_list<float> values) {
+    return refusal_.accepts(gameObject().path(), what, min, max, values);
+}
+
 void Collider2D::setDensity(float density) {
+    if (!accepts("density", 0, Limits2D::kMaxMass, {density})) return;
     density_ = density;
     if (body_) body_->refreshMass();
 }

@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/physics2d/Bounds2D.h"
+#include "platform/physics2d/Limits2D.h"
 
 class b2Body;
 class b2Fixture;
@@ -57,6 +58,8 @@ class Collider2D : public Component {
 
   protected:
     virtual void collectPieces(std::vector<Piece>& out) const = 0;
+    // Whether game code's values lie in min .. max, which Box2D takes (one error line if not).
+    bool accepts(std::string_view what, float min, float max, std::initializer_list<float> values);
     // The outline changed: rebuild the shapes if they are in the world.
     void shapeChanged();
 
@@ -64,16 +67,21 @@ class Collider2D : public Component {
     template <class T>
     static void reflectCommon(TypeBuilder<T>& t) {
         t.field("offset", &Collider2D::offset_)
+            .within(-Limits2D::kWorldExtent, Limits2D::kWorldExtent)
             .field("isTrigger", &Collider2D::isTrigger_)
             .field("friction", &Collider2D::friction_)
+            .within(0, Limits2D::kMaxFriction)
             .field("bounciness", &Collider2D::bounciness_)
-            .field("density", &Collider2D::density_);
+            .within(0, Limits2D::kMaxFriction)
+            .field("density", &Collider2D::density_)
+            .within(0, Limits2D::kMaxMass);
     }
 
   private:
     friend class Physics2DWorld;
     friend class Physics2D;
 
+    Refusal2D refusal_;
     Vec2 offset_{0, 0};
     bool isTrigger_ = false;
     float friction_ = 0.4f;

@@ -1,13 +1,17 @@
 #include "platform/physics2d/EdgeCollider2D.h"
+#include "platform/physics2d/Limits2D.h"
 
 namespace sc {
 
 void EdgeCollider2D::Reflect(TypeBuilder<EdgeCollider2D>& t) {
     reflectCommon(t);
-    t.field("points", &EdgeCollider2D::points_);
+    t.field("points", &EdgeCollider2D::points_).within(-Limits2D::kWorldExtent, Limits2D::kWorldExtent);
 }
 
 void EdgeCollider2D::setPoints(std::vector<Vec2> points) {
+    for (const Vec2& p : points) {
+        if (!accepts("point", -Limits2D::kWorldExtent, Limits2D::kWorldExtent, {p.x, p.y})) return;
+    }
     points_ = std::move(points);
     shapeChanged();
 }

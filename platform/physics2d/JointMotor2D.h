@@ -1,6 +1,7 @@
 #pragma once
 // The motor of a wheel joint.
 #include "platform/core/Reflection.h"
+#include "platform/physics2d/Limits2D.h"
 
 namespace sc {
 
@@ -12,7 +13,9 @@ struct JointMotor2D {
 
     static void Reflect(TypeBuilder<JointMotor2D>& t) {
         t.field("motorSpeed", &JointMotor2D::motorSpeed)
-            .field("maxMotorTorque", &JointMotor2D::maxMotorTorque);
+            .within(-Limits2D::kMaxForce, Limits2D::kMaxForce)
+            .field("maxMotorTorque", &JointMotor2D::maxMotorTorque)
+            .within(0, Limits2D::kMaxForce);
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The spring of a wheel joint.
 #include "platform/core/Reflection.h"
+#include "platform/physics2d/Limits2D.h"
 
 namespace sc {
 
@@ -11,7 +12,9 @@ struct JointSuspension2D {
 
     static void Reflect(TypeBuilder<JointSuspension2D>& t) {
         t.field("dampingRatio", &JointSuspension2D::dampingRatio)
+            .within(0, Limits2D::kMaxDamping)
             .field("frequency", &JointSuspension2D::frequency)
+            .within(0, Limits2D::kMaxDamping)
             .field("angle", &JointSuspension2D::angle);
     }
 };

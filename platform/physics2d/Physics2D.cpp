@@ -77,8 +77,14 @@ void Physics2D::inCreationOrder(std::vector<std::pair<std::uint64_t, Collider2D*
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
     RaycastHit2D result;
     Physics2DWorld* world = liveWorld();
+    if (!world ||
+        !world->queryRefusal_.accepts("Raycast", "origin", -Limits2D::kWorldExtent, Limits2D::kWorldExtent,
+                                      {origin.x, origin.y}) ||
+        !world->queryRefusal_.accepts("Raycast", "direction", -Limits2D::kWorldExtent, Limits2D::kWorldExtent,
+                                      {direction.x, direction.y}))
+        return result;
     const float length = glm::length(direction);
-    if (!world || !(length > 0) || !(distance > 0)) return result;
+    if (!(length > 0) || !(distance > 0)) return result;
     const Vec2 unit = direction / length;
     distance = std::min(distance, kLongestRay);
     const Filter filter{mask, world->queriesHitTriggers_};
@@ -144,7 +150,13 @@ int Physics2D::overlap(const b2Shape& probe, const b2Transform& where, LayerMask
 
 int Physics2D::OverlapBoxAll(Vec2 centre, Vec2 size, float angle, LayerMask mask,
                              std::vector<Collider2D*>& out) {
-    if (!(size.x > 0 && size.y > 0)) {
+    Physics2DWorld* world = liveWorld();
+    if (!(size.x > 0 && size.y > 0) || !world ||
+        !world->queryRefusal_.accepts("OverlapBoxAll", "centre", -Limits2D::kWorldExtent,
+                                      Limits2D::kWorldExtent, {centre.x, centre.y}) ||
+        !world->queryRefusal_.accepts("OverlapBoxAll", "size", 0, Limits2D::kWorldExtent, {size.x, size.y}) ||
+        !world->queryRefusal_.accepts("OverlapBoxAll", "angle", -Limits2D::kMaxForce, Limits2D::kMaxForce,
+                                      {angle})) {
         out.clear();
         return 0;
     }
@@ -155,7 +167,11 @@ int Physics2D::OverlapBoxAll(Vec2 centre, Vec2 size, float angle, LayerMask mask
 }
 
 int Physics2D::OverlapCircleAll(Vec2 centre, float radius, LayerMask mask, std::vector<Collider2D*>& out) {
-    if (!(radius > 0)) {
+    Physics2DWorld* world = liveWorld();
+    if (!(radius > 0) || !world ||
+        !world->queryRefusal_.accepts("OverlapCircleAll", "centre", -Limits2D::kWorldExtent,
+                                      Limits2D::kWorldExtent, {centre.x, centre.y}) ||
+        !world->queryRefusal_.accepts("OverlapCircleAll", "radius", 0, Limits2D::kWorldExtent, {radius})) {
         out.clear();
         return 0;
     }

@@ -19,6 +19,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Subsystem.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Limits2D.h"
 
 class b2World;
 class b2Body;
@@ -120,6 +121,7 @@ class Physics2DWorld : public Subsystem {
     std::vector<WriteOrder> writeOrder_;
     std::vector<std::pair<std::uint64_t, Collider2D*>> queryHits_;
     EngineStopwatch engineTime_;
+    Refusal2D queryRefusal_;  // queries asked with values Box2D cannot take
 };
 
 }  // namespace sc

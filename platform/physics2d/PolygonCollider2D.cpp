@@ -1,4 +1,5 @@
 #include "platform/physics2d/PolygonCollider2D.h"
+#include "platform/physics2d/Limits2D.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -12,10 +13,13 @@ constexpr int kMostCorners = 8;  // the engine's limit per convex polygon
 
 void PolygonCollider2D::Reflect(TypeBuilder<PolygonCollider2D>& t) {
     reflectCommon(t);
-    t.field("points", &PolygonCollider2D::points_);
+    t.field("points", &PolygonCollider2D::points_).within(-Limits2D::kWorldExtent, Limits2D::kWorldExtent);
 }
 
 void PolygonCollider2D::setPoints(std::vector<Vec2> points) {
+    for (const Vec2& p : points) {
+        if (!accepts("point", -Limits2D::kWorldExtent, Limits2D::kWorldExtent, {p.x, p.y})) return;
+    }
     points_ = std::move(points);
     shapeChanged();
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Limits2D.h"
 #include "platform/physics2d/Physics2DWorld.h"
 
 namespace sc {
@@ -34,9 +35,13 @@ b2BodyType toEngine(RigidbodyType2D type) {
 void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
     t.field("bodyType", &Rigidbody2D::bodyType_)
         .field("mass", &Rigidbody2D::mass_)
+        .within(0, Limits2D::kMaxMass)
         .field("gravityScale", &Rigidbody2D::gravityScale_)
+        .within(-Limits2D::kMaxGravityScale, Limits2D::kMaxGravityScale)
         .field("drag", &Rigidbody2D::drag_)
+        .within(0, Limits2D::kMaxDamping)
         .field("angularDrag", &Rigidbody2D::angularDrag_)
+        .within(0, Limits2D::kMaxDamping)
         .field("freezeRotation", &Rigidbody2D::freezeRotation_)
         .field("bullet", &Rigidbody2D::bullet_)
         .op("WakeUp", &Rigidbody2D::WakeUp)
@@ -100,6 +105,10 @@ void Rigidbody2D::refreshMass() {
     body_->SetMassData(&mass);
 }
 
+bool Rigidbody2D::accepts(std::string_view what, float min, float max, std::initializer_list<float> values) {
+    return refusal_.accepts(gameObject().path(), what, min, max, values);
+}
+
 // --- lifecycle ------------------------------------------------------------------------------
 
 void Rigidbody2D::OnEnable() {
@@ -130,11 +139,13 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
 }
 
 void Rigidbody2D::setMass(float kg) {
+    if (!accepts("mass", 0, Limits2D::kMaxMass, {kg})) return;
     mass_ = std::max(kg, kLightestBody);
     refreshMass();
 }
 
 void Rigidbody2D::setGravityScale(float scale) {
+    if (!accepts("gravity scale", -Limits2D::kMaxGravityScale, Limits2D::kMaxGravityScale, {scale})) return;
     gravityScale_ = scale;
     if (!body_) return;
     body_->SetGravityScale(scale);
@@ -142,11 +153,13 @@ void Rigidbody2D::setGravityScale(float scale) {
 }
 
 void Rigidbody2D::setDrag(float drag) {
+    if (!accepts("drag", 0, Limits2D::kMaxDamping, {drag})) return;
     drag_ = drag;
     if (body_) body_->SetLinearDamping(drag);
 }
 
 void Rigidbody2D::setAngularDrag(float drag) {
+    if (!accepts("angular drag", 0, Limits2D::kMaxDamping, {drag})) return;
     angularDrag_ = drag;
     if (body_) body_->SetAngularDamping(drag);
 }
@@ -172,6 +185,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::setVelocity(Vec2 velocity) {
+    if (!accepts("velocity", -Limits2D::kMaxForce, Limits2D::kMaxForce, {velocity.x, velocity.y})) return;
     velocity_ = velocity;
     if (body_) body_->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
 }
@@ -182,6 +196,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
+    if (!accepts("angular velocity", -Limits2D::kMaxForce, Limits2D::kMaxForce, {degreesPerSecond})) return;
     angularVelocity_ = degreesPerSecond;
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kRadiansPerDegree);
 }
@@ -207,25 +222,32 @@ Vec2 Rigidbody2D::worldCenterOfMass() const {
 }
 
 void Rigidbody2D::AddForce(Vec2 force) {
-    if (body_) body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+    if (body_ && accepts("force", -Limits2D::kMaxForce, Limits2D::kMaxForce, {force.x, force.y}))
+        body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint) {
-    if (body_) body_->ApplyForce(b2Vec2(force.x, force.y), b2Vec2(worldPoint.x, worldPoint.y), true);
+    if (body_ && accepts("force", -Limits2D::kMaxForce, Limits2D::kMaxForce, {force.x, force.y}) &&
+        accepts("point of a force", -Limits2D::kWorldExtent, Limits2D::kWorldExtent,
+                {worldPoint.x, worldPoint.y}))
+        body_->ApplyForce(b2Vec2(force.x, force.y), b2Vec2(worldPoint.x, worldPoint.y), true);
 }
 
 void Rigidbody2D::AddTorque(float torque) {
-    if (body_) body_->ApplyTorque(torque, true);
+    if (body_ && accepts("torque", -Limits2D::kMaxForce, Limits2D::kMaxForce, {torque}))
+        body_->ApplyTorque(torque, true);
 }
 
 void Rigidbody2D::MovePosition(Vec2 position) {
-    if (!body_) return;
+    if (!body_ ||
+        !accepts("position", -Limits2D::kWorldExtent, Limits2D::kWorldExtent, {position.x, position.y}))
+        return;
     moving_ = true;
     moveTarget_ = position;
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
-    if (!body_) return;
+    if (!body_ || !accepts("rotation", -Limits2D::kMaxForce, Limits2D::kMaxForce, {degrees})) return;
     turning_ = true;
     turnTarget_ = degrees;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/physics2d/Limits2D.h"
 
 class b2Body;
 
@@ -88,6 +89,9 @@ class Rigidbody2D : public Component {
     float angularDrag_ = 0.05f;
     bool freezeRotation_ = false;
     bool bullet_ = false;
+    // Whether game code's values lie in min .. max, which Box2D takes (one error line if not).
+    bool accepts(std::string_view what, float min, float max, std::initializer_list<float> values);
+    Refusal2D refusal_;
     bool ranAway_ = false;       // its pose went beyond float range once: logged, not again
     Vec2 velocity_{0, 0};        // held until the body exists
     float angularVelocity_ = 0;  // degrees/s, held until the body exists

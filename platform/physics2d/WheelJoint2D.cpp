@@ -1,4 +1,5 @@
 #include "platform/physics2d/WheelJoint2D.h"
+#include "platform/physics2d/Limits2D.h"
 
 #include <box2d/box2d.h>
 
@@ -40,7 +41,9 @@ void springOf(const JointSuspension2D& s, const b2Body* a, const b2Body* b, floa
 void WheelJoint2D::Reflect(TypeBuilder<WheelJoint2D>& t) {
     t.field("connectedBody", &WheelJoint2D::connectedBody_)
         .field("anchor", &WheelJoint2D::anchor_)
+        .within(-Limits2D::kWorldExtent, Limits2D::kWorldExtent)
         .field("connectedAnchor", &WheelJoint2D::connectedAnchor_)
+        .within(-Limits2D::kWorldExtent, Limits2D::kWorldExtent)
         .field("autoConfigureConnectedAnchor", &WheelJoint2D::autoConfigureConnectedAnchor_)
         .field("suspension", &WheelJoint2D::suspension_)
         .field("useMotor", &WheelJoint2D::useMotor_)

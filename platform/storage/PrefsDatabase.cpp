@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/storage/SqlStatement.h"
 
@@ -69,6 +72,25 @@ std::string immutableUri(const std::filesystem::path& file) {
     return uri + "?immutable=1";
 }
 
+// Why the log's index <file>-shm cannot serve a reader: "" when it can be opened for reading.
+std::string indexProblem(const std::filesystem::path& file) {
+    const std::string index = file.string() + "-shm";
+    struct stat info {};
+    if (::stat(index.c_str(), &info) != 0) {
+        return index + " does not exist and " + file.parent_path().string() + " cannot be written to make it";
+    }
+    const int fd = ::open(index.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return "";
+    }
+    const std::string why = std::strerror(errno);
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+    return index + " cannot be opened (" + why + "; mode " + mode + ", owner uid " +
+           std::to_string(info.st_uid) + ", this process uid " + std::to_string(::geteuid()) + ")";
+}
+
 }  // namespace
 
 PrefsDatabase::PrefsDatabase(sqlite3* db) : db_(db) {}
@@ -117,6 +139,16 @@ PrefsDatabase::Opening PrefsDatabase::openReadOnly(const std::filesystem::path& 
         // In a directory we may not write, SQLite cannot create the index a WAL file needs; it can
         // still read the file as immutable, which holds as long as this game is its only writer.
         std::error_code ec;
+        const std::filesystem::path log = file.string() + "-wal";
+        if (std::filesystem::exists(log, ec) && std::filesystem::file_size(log, ec) > 0 && !ec) {
+            // Read as immutable, the file would hide what the log holds: the last values saved.
+            const std::string index = indexProblem(file);
+            opening.logUnreadable = true;
+            opening.detail =
+                "its write-ahead log " + log.string() +
+                " holds saved progress that cannot be read: " + (index.empty() ? opening.detail : index);
+            return opening;
+        }
         if (std::filesystem::exists(file, ec)) {
             Opening immutable;
             database = openForReading(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, immutable);
@@ -380,28 +412,46 @@ bool PrefsDatabase::copyTo(const std::filesystem::path& file, std::string& error
         error = file.string() + " exists already";
         return false;
     }
+    // Written under a name of its own and renamed when whole: a copy killed half-way is never
+    // taken for one. What such a copy left under that name is ours to remove.
+    const std::filesystem::path partial = file.string() + ".partial";
+    std::filesystem::remove(partial, ec);
+    std::filesystem::remove(partial.string() + "-journal", ec);
     std::string quoted;
-    for (const char c : file.string()) {
+    for (const char c : partial.string()) {
         quoted += c;
         if (c == '\'') quoted += '\'';
     }
     const int code = execute("VACUUM INTO '" + quoted + "'");
     if (code != SQLITE_OK) {
+        std::filesystem::remove(partial, ec);
         error = "copying to " + file.string() + " failed: " + describe(code);
         return false;
     }
     // SQLite leaves the new file unsynced; callers change the original next, so the copy must be
-    // on disk first (its folder entry too).
-    for (const std::filesystem::path& path : {file, file.parent_path().empty() ? "." : file.parent_path()}) {
+    // on disk first, under its name (its folder entry too).
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    auto sync = [&](const std::filesystem::path& path) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         const bool synced = fd >= 0 && ::fsync(fd) == 0;
         if (fd >= 0) ::close(fd);
-        if (!synced) {
+        if (!synced)
             error = "copying to " + file.string() + " failed: " + path.string() + " cannot be synced";
-            return false;
-        }
+        return synced;
+    };
+    if (!sync(partial)) {
+        std::filesystem::remove(partial, ec);
+        return false;
     }
-    return true;
+    // A link, then the temporary name removed: unlike a rename, never replaces a file of that name.
+    if (::link(partial.c_str(), file.c_str()) != 0) {
+        error =
+            "copying to " + file.string() + " failed: naming the copy failed (" + std::strerror(errno) + ")";
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
+    std::filesystem::remove(partial, ec);
+    return sync(folder);
 }
 
 bool PrefsDatabase::fail(Opening& opening, int code, std::string_view doing) const {

@@ -30,6 +30,9 @@ class PrefsDatabase {
         Outcome outcome = Outcome::Unavailable;
         std::string detail;  // why, for the log, when neither opened nor created
         bool busy = false;   // another connection held the file too long: worth trying again
+        // The write-ahead log holds values that cannot be read: the file alone would show old
+        // progress as if it were all (detail says which file and which permission).
+        bool logUnreadable = false;
         std::unique_ptr<PrefsDatabase> database;
         PrefsValues values;
     };
@@ -60,7 +63,8 @@ class PrefsDatabase {
     // "ok", or what SQLite's full check found.
     std::string integrityCheck();
     // A consistent copy of the database (write-ahead log included) in a new file; never replaces
-    // an existing one. On false error says why.
+    // an existing one. Written as <file>.partial and given its name only when whole and synced,
+    // so a copy killed half-way never looks like one. On false error says why.
     bool copyTo(const std::filesystem::path& file, std::string& error);
 
   private:

@@ -130,6 +130,14 @@ std::unique_ptr<PrefsStore> PrefsStore::openReadable(const std::filesystem::path
                                                      const std::string& unwritable, bool requested) {
     const std::string file = path.string();
     PrefsDatabase::Opening reading = PrefsDatabase::openReadOnly(path);
+    if (reading.logUnreadable) {
+        auto refused = std::unique_ptr<PrefsStore>(
+            new PrefsStore(nullptr, {}, true, file, "refused because " + reading.detail));
+        refused->refusal_ = "Progress file " + file + ": " + reading.detail +
+                            "; it is not opened without it, as that would show older progress (" +
+                            (requested ? "reading only" : "it cannot be written: " + unwritable) + ")";
+        return refused;
+    }
     if (reading.outcome != Outcome::Opened) {
         return inMemoryBecause(file,
                                "it cannot be written (" + unwritable + ") nor read (" + reading.detail + ")");

@@ -58,6 +58,9 @@ class PrefsStore {
     bool readOnly() const { return readOnly_; }
     // One line for people: what happened at open (created, opened, moved aside, read-only, ...).
     std::string status() const { return status_; }
+    // Not empty when the profile must not be played: the file can be opened only in a way that
+    // would show old progress as all there is. Says what is wrong; the store is empty, in memory.
+    const std::string& refusal() const { return refusal_; }
     // "ok", or what SQLite's full check of the file found; "ok" for a store without a file.
     std::string integrityCheck();
     // Writes the file as it is now to `file`, a new file (never replaced); false with error
@@ -90,6 +93,7 @@ class PrefsStore {
     bool saveFailing_ = false;
     std::string file_;
     std::string status_;
+    std::string refusal_;
 };
 
 }  // namespace sc

@@ -75,5 +75,34 @@ TEST_F(NotificationManagerTest, ALastLaunchTimeOutsideTheCalendarCountsAsNone) {
     }
 }
 
+// The bonus counts only time that ran forward between consecutive launches: a start whose clock
+// had gone back ten years paid it an hour later, when the clock was right again.
+TEST_F(NotificationManagerTest, TheWelcomeBackBonusNeverPaysForAClockThatWentBackwards) {
+    constexpr std::int64_t kDay = 24 * kHour;
+    constexpr std::int64_t kTenYears = 3650 * kDay;
+    const std::int64_t start = wallClock;
+    struct Launch {
+        std::int64_t at;  // s from the first launch
+        bool due;
+        const char* what;
+    };
+    const Launch launches[] = {
+        {0, false, "the first launch"},
+        {-kTenYears, false, "the clock went back ten years"},
+        {kHour, false, "right again an hour later: ten years did not pass"},
+        {kHour + 2 * kDay, true, "two days on"},
+        {kHour + 2 * kDay - kTenYears, false, "back again"},
+        {kHour + 5 * kDay - kTenYears, true, "three days on with the clock still back"},
+        {kHour + 5 * kDay + kHour, false, "right again: the time since the launch before is unknown"},
+        {kHour + 6 * kDay + kHour, true, "a day on"},
+    };
+    sc::Prefs::DeleteKey(LaunchClock::kLastLaunchKey);
+    for (const Launch& l : launches) {
+        wallClock = start + l.at;
+        LaunchClock::recordLaunch();
+        EXPECT_EQ(LaunchClock::welcomeBackDue(), l.due) << l.what;
+    }
+}
+
 }  // namespace
 }  // namespace game::test

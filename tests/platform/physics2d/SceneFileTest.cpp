@@ -91,12 +91,9 @@ TEST_P(OutOfRangeTest, BodiesBeyondFloatRangeStopAndTheWorldKeepsRunning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OutOfRangeTest,
+    // A mass of 1e38 and a radius of 1e20 were cases here too; content now refuses them at load
+    // (PhysicsRangeTest), so only a scale can still carry a body beyond float range.
     ::testing::Values(
-        RangeCase{"HugeMass", "Body",
-                  R"({"name": "Body", "components": [{"type": "Rigidbody2D", "mass": 1e38},
-                                   {"type": "CircleCollider2D"}]})"},
-        RangeCase{"HugeRadius", "Body", R"({"name": "Body", "components": [{"type": "Rigidbody2D"},
-                                     {"type": "CircleCollider2D", "radius": 1e20}]})"},
         RangeCase{"HugeScale", "Body", R"({"name": "Body", "scale": [1e-30, 1e30, 1], "components": [
                                     {"type": "Rigidbody2D"}, {"type": "CircleCollider2D"}]})"},
         RangeCase{"BeyondRangeUnderAParent", "Giant/Body",

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "RawSql.h"
 #include "TempDir.h"
 #include "platform/storage/PrefsStore.h"
 
@@ -143,6 +144,60 @@ TEST(PrefsCrash, KilledWhileWritingItKeepsEveryAcknowledgedValue) {
     expectSurvived(dir, acknowledged);
     for (const std::string& name : dir.entries())
         EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kCopyRows = 4000;
+constexpr int kCopyKills = 40;
+
+// The repair copy killed at any moment leaves either no file under its name or a whole copy:
+// SQLite writes a file and a -journal as it goes, which looked like a copy when killed half-way.
+TEST(PrefsCrash, ACopyKilledHalfWayLeavesNoFileThatLooksLikeACopy) {
+    TempDir dir;
+    PrefsStore::open(dir.str())->setString("seed", std::string(300, 'v'));
+    test::rawExec(dir / "progress.db",
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                      std::to_string(kCopyRows - 1) +
+                      ") INSERT INTO prefs SELECT 'key' || i, kind, ivalue, svalue "
+                      "FROM n, prefs WHERE key = 'seed'");
+    // How long one copy takes here, so the kills land before, during and after it.
+    const auto started = std::chrono::steady_clock::now();
+    {
+        std::string error;
+        ASSERT_TRUE(PrefsStore::open(dir.str(), OpenMode::ReadOnly)->copyTo(dir / "timed.db", error))
+            << error;
+    }
+    const auto copyMicros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
+            .count();
+    std::mt19937 random(20261225);
+    std::uniform_int_distribution<long> delay(0, copyMicros * 3 / 2 + 1000);
+    int whole = 0;
+    for (int round = 0; round < kCopyKills; ++round) {
+        const std::filesystem::path copy = dir / ("copy-" + std::to_string(round) + ".db");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::string error;
+            PrefsStore::open(dir.str(), OpenMode::ReadOnly)->copyTo(copy, error);
+            _exit(0);
+        }
+        usleep(static_cast<useconds_t>(delay(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        EXPECT_FALSE(std::filesystem::exists(copy.string() + "-journal")) << "round " << round;
+        if (!std::filesystem::exists(copy)) continue;
+        ++whole;
+        EXPECT_EQ(test::rawText(copy, "PRAGMA integrity_check"), "ok") << "round " << round;
+        EXPECT_EQ(test::rawNumber(copy, "SELECT count(*) FROM prefs"), kCopyRows) << "round " << round;
+    }
+    EXPECT_GT(whole, 0) << "some copies must finish, or the test shows nothing";
+    EXPECT_LT(whole, kCopyKills) << "some copies must be killed";
 }
 
 }  // namespace

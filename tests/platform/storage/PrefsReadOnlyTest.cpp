@@ -157,3 +157,54 @@ TEST(PrefsReadOnly, WhereNothingCanBeCreatedProgressIsKeptInMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// The state a crash leaves: the last values only in the write-ahead log, beside its index.
+void crashedStoreIn(const std::filesystem::path& dir) {
+    TempDir live;
+    auto store = PrefsStore::open(live.str());
+    store->setInt("STORECOINS", 1234);
+    store->setInt("HelpDone", 1);
+    std::filesystem::create_directories(dir);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::copy_file(live / (std::string("progress.db") + suffix),
+                                   dir / (std::string("progress.db") + suffix));
+}
+
+TEST(PrefsReadOnly, ALogWhoseIndexCannotBeOpenedRefusesTheProfileNamingFileAndPermission) {
+    TempDir dir;
+    const std::filesystem::path data = dir / "data";
+    crashedStoreIn(data);
+    ASSERT_GT(std::filesystem::file_size(data / "progress.db-wal"), 0u) << "the values must be in the log";
+    chmod(dir.path().c_str(), 0755);
+    chmod((data / "progress.db-shm").c_str(), 0);
+    chmod(data.c_str(), 0555);
+    const std::string before = readBytes(data / "progress.db") + readBytes(data / "progress.db-wal");
+
+    runUnprivileged([&] {
+        std::string failures = test::becomeUnprivileged(data);
+        if (!failures.empty()) return failures;
+        test::LogCapture log;
+        auto store = PrefsStore::open(data.string());
+        const std::string shm = (data / "progress.db-shm").string();
+        auto expect = [&](bool ok, const std::string& what) {
+            if (!ok) failures += what + "\n";
+        };
+        expect(!store->refusal().empty(), "the profile is refused, status: " + store->status());
+        expect(store->refusal().find(shm + " cannot be opened (Permission denied") != std::string::npos,
+               "names the file and the permission: " + store->refusal());
+        expect(store->refusal().find("mode 0000") != std::string::npos,
+               "gives the mode: " + store->refusal());
+        expect(!store->hasKey("HelpDone") && !store->hasKey("STORECOINS"), "shows no old progress");
+        expect(log.count(LogLevel::Error) == 0, "the caller says it, once: " + log.all());
+        return failures;
+    });
+    chmod(data.c_str(), 0755);
+    chmod((data / "progress.db-shm").c_str(), 0644);
+    EXPECT_EQ(readBytes(data / "progress.db") + readBytes(data / "progress.db-wal"), before);
+    auto store = PrefsStore::open(data.string());
+    EXPECT_EQ(store->getInt("STORECOINS"), 1234) << "with the index back every value is there";
+}
+
+}  // namespace
