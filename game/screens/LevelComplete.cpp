@@ -105,7 +105,7 @@ void LevelComplete::Open() {
     SetUpDetails();
     if (sc::SceneObject* next = continueBtn.get()) {
         if (sc::Text* caption = next->GetComponentInChildren<sc::Text>(true))
-            caption->text = level >= kLastLevel ? kLastCaption : kNextCaption;
+            caption->text = gamePlayHandler::selectedLevelIndex >= kLastLevel ? kLastCaption : kNextCaption;
     }
 
     ScreenMotion::slideInFromX(popUp.get(), -1300, 0, 0.4f);
