@@ -273,9 +273,15 @@ const sc::SceneObject* AutoPilot::shipInReach(const gamePlayHandler& level,
 bool AutoPilot::bendAhead(const TruckController& truck) const {
     const sc::Vec3 p = truck.transform().position();
     std::array<float, kRoughProbes.size()> height{};
+    // A hostile vehicle ahead is no bend of the road: treated as one, the truck would crawl behind
+    // it and push it along instead of shooting past it.
     const auto ground = [&](float ahead) {
-        return sc::Physics2D::Raycast(sc::Vec2(p.x + ahead, p.y + 10), sc::Vec2(0, -1), 30,
-                                      truck.bulletHitMask);
+        sc::RaycastHit2D hit =
+            sc::Physics2D::Raycast(sc::Vec2(p.x + ahead, p.y + 10), sc::Vec2(0, -1), 30, truck.bulletHitMask);
+        if (hit && hit.collider->gameObject().CompareTag("Enemy") && hit.rigidbody &&
+            hit.rigidbody->bodyType() == sc::RigidbodyType2D::Dynamic)
+            hit = {};
+        return hit;
     };
     for (float ahead : kRunUpProbes) {
         if (!ground(ahead)) return false;
