@@ -4,6 +4,7 @@
 // brings them back. F3 hides the frame rate, and it stays hidden at the next start.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "WindowSessionFixture.h"
@@ -18,6 +19,9 @@ constexpr int kSecond = sc::test::WindowSessionFixture::kFramesPerSecond;
 struct Size {
     int width, height;
 };
+void PrintTo(const Size& size, std::ostream* out) {
+    *out << size.width << "x" << size.height;
+}
 
 class PlayerLookTest : public sc::test::WindowSessionFixture, public ::testing::WithParamInterface<Size> {
   protected:
