@@ -8,18 +8,18 @@ generators write the same scene every time.
 from dataclasses import dataclass, field
 
 # Keep-outs (world units before, after the object's x) where the road stays as the layout made it.
-TARGET = (26, 12)      # the guns fire level along the road: a level approach, and the enemy's mound
-TANKER = (30, 14)      # the tank trailer stands on a loading ramp 13.5 units long
-BOSS = (50, 12)        # the boss's stand: a truck thrown at it lands nose down against its gate
-START = (-14, 6)      # the truck is made at x -4.4 on a level road
-MARKER = (4, 8)        # save points and triggers sit on the road
-GAP = (22, 8)         # the truck meets a wide gap or a moving piece level (flying off a crest, it
-                      # would clear the water under a ferry, or a lift, altogether)
-LIFT = 34             # a truck must drive onto the lift, not fly over its trigger
-NARROW_GAP = 30       # before a gap of 10 units or less, which a fast truck clears anyway
-DRIVER = (20, 10)     # an enemy that drives at the truck: a truck thrown at it turns over
+TARGET = (26, 12)       # the guns fire level along the road: a level approach, and the enemy's mound
+TANKER = (30, 14)       # the tank trailer stands on a loading ramp 13.5 units long
+BOSS = (50, 12)         # the boss's stand: a truck thrown at it lands nose down against its gate
+DRIVER = (20, 10)       # an enemy that drives at the truck: a truck thrown at it turns over
+HANGING = (24, 8)       # a load hangs 3.8 units above the road: the road must not rise under it
+MARKER = (4, 8)         # save points and triggers sit on the road; a resumed truck appears 5 past
+START = (-14, 6)        # the truck is made at x -4.4 on a level road
 DESTINATION = (30, None)
-HANGING = (24, 8)    # a load hangs 3.8 units above the road: the road must not rise under it
+GAP = (22, 8)           # a wide gap or a moving piece is met level: flying off a crest, a truck
+                        # would clear the water under a ferry altogether
+LIFT = 34               # a truck must drive onto the lift, not fly over its trigger
+NARROW_GAP = 30         # before a gap of 10 units or less: a truck needs a run-up to clear it
 
 TARGET_TAGS = {"crates", "barrels", "door", "oilTank"}
 DRIVERS = {"enemies/gun_carrier", "enemies/opp_truck"}
