@@ -82,8 +82,8 @@ class GreenLevel(t2.Level):
 
 def level3():
     L = GreenLevel("Level3", turret_health=3,
-                   hills=t2.terrain.Hills(height=(3, 4.5), grade=(0.18, 0.28), gap=(2, 7), shapes={"roller": 2, "whoops": 1, "dip": 1}, variant=26))
-    L.prologue(300, [("crates", 90), ("enemies/gun_turret", 170)], save_at=260, gap_at=230)
+                   hills=t2.terrain.Hills(height=(3, 4.5), grade=(0.18, 0.28), gap=(2, 7), shapes={"roller": 2, "whoops": 1, "dip": 1}, variant=5))
+    L.prologue(250, [("crates", 90), ("enemies/gun_turret", 170)], save_at=160, gap_at=140)
     L.ground([[-40, -8], [70, -8], [82, -6.6], [94, -6.6], [106, -8], [130, -8]])
     L.enemy("enemies/gun_turret", 40, -8)
     L.crates(122, -8, health=3)
@@ -107,7 +107,7 @@ def level5():
     """The tanker convoy: three tank trailers parked nose to tail down a valley road, with an
     escort of gun carriers, a wreck across the road and a load hanging from a crane arm."""
     L = GreenLevel("Level5", turret_health=4,
-                   hills=t2.terrain.Hills(height=(3.5, 5.5), grade=(0.2, 0.3), gap=(2, 7), shapes={"roller": 2, "climb": 1, "dip": 1}, variant=10))
+                   hills=t2.terrain.Hills(height=(3.5, 5.5), grade=(0.2, 0.3), gap=(2, 7), shapes={"roller": 2, "climb": 1, "dip": 1}, variant=5))
     L.prologue(200, [("barrels", 90), ("enemies/beam_turret", 150)])
     # Down into the valley.
     L.ground([[-40, -8], [14, -8], [30, -11.5], [52, -11.5], [64, -8.5], [70, -8.5], [80, -11.5], [150, -11.5]],
@@ -136,16 +136,17 @@ def level5():
 
 def level7():
     L = GreenLevel("Level7", turret_health=5,
-                   hills=t2.terrain.Hills(height=(3.5, 5), grade=(0.22, 0.3), gap=(2, 7), shapes={"climb": 2, "dip": 1, "roller": 1}, variant=8))
+                   hills=t2.terrain.Hills(height=(3.5, 5), grade=(0.22, 0.3), gap=(2, 7), shapes={"climb": 2, "dip": 1, "roller": 1}, variant=0))
     L.prologue(300, [("enemies/robo", 110), ("crates", 200)])
     L.ground([[-40, -8], [30, -8], [40, -5.5], [50, -5.5], [62, -8], [110, -8]])
     L.enemy("enemies/robo", 0, -8)
     L.barrels(86, -8, health=4)
     L.save_point(100, -8)
     # A climb to the ridge in two steps, down to the pond, then the carrying ship across it.
-    L.ground([[110, -8], [124, -8], [134, -4.5], [146, -4.5], [158, 0.5], [182, 0.5], [196, -4], [250, -4]],
+    # The ridge is long enough for the robot's mound and a level stretch before it to shoot from.
+    L.ground([[110, -8], [124, -8], [134, -4.5], [146, -4.5], [158, 0.5], [214, 0.5], [226, -4], [250, -4]],
              rock=True)
-    L.enemy("enemies/robo", 170, 0.5)
+    L.enemy("enemies/robo", 200, 0.5)
     L.water(250, 272, -6)
     L.fall_zone(250, 272, -10)
     L.pontoon(251.5, -4)

@@ -421,7 +421,7 @@ def flat(x0, x1, y):
 
 def level2():
     L = Level("Level2", turret_health=3,
-              hills=terrain.Hills(height=(2.8, 4.2), grade=(0.14, 0.24), gap=(2, 7), shapes={"roller": 3, "dip": 1}, variant=2))
+              hills=terrain.Hills(height=(2.8, 4.2), grade=(0.14, 0.24), gap=(2, 7), shapes={"roller": 3, "dip": 1}, variant=0))
     L.prologue(480, [("crates", 110), ("enemies/gun_turret", 190)])
     L.ground([[-40, -8], [20, -8], [34, -6.5], [48, -6.5], [60, -8], [150, -8]])
     L.enemy("enemies/gun_turret", 0, -8)
@@ -441,7 +441,7 @@ def level2():
 
 def level4():
     L = Level("Level4", turret_health=4,
-              hills=terrain.Hills(height=(3.3, 4.8), grade=(0.18, 0.28), gap=(2, 7), shapes={"roller": 2, "dip": 1, "jump": 1}, variant=0))
+              hills=terrain.Hills(height=(3.3, 4.8), grade=(0.18, 0.28), gap=(2, 7), shapes={"roller": 2, "dip": 1, "jump": 1}, variant=2))
     L.prologue(440, [("barrels", 120), ("enemies/gun_carrier", 230), ("crates", 280)])
     L.ground([[-40, -8], [24, -8], [36, -6], [46, -6], [56, -8.5], [110, -8.5], [122, -7.5], [132, -7.5]])
     L.enemy("enemies/gun_turret", -12, -8)
@@ -468,7 +468,7 @@ def level4():
 
 def level6():
     L = Level("Level6", turret_health=4,
-              hills=terrain.Hills(height=(3, 5), grade=(0.2, 0.3), gap=(2, 7), shapes={"roller": 2, "jump": 1, "drop": 1}, variant=0))
+              hills=terrain.Hills(height=(3, 5), grade=(0.2, 0.3), gap=(2, 7), shapes={"roller": 2, "jump": 1, "drop": 1}, variant=4))
     L.prologue(440, [("enemies/gun_turret", 110), ("barrels", 160), ("enemies/robo", 280)], save_at=250, gap_at=225)
     L.ground([[-40, -8], [30, -8], [42, -6.5], [54, -6.5], [66, -8], [110, -8]])
     L.enemy("enemies/gun_turret", 0, -8)
@@ -497,7 +497,7 @@ def level6():
 
 def level8():
     L = Level("Level8", turret_health=5,
-              hills=terrain.Hills(height=(3.8, 5.5), grade=(0.22, 0.32), gap=(2, 7), shapes={"jump": 1, "climb": 2, "drop": 1, "roller": 2}, variant=3))
+              hills=terrain.Hills(height=(3.8, 5.5), grade=(0.22, 0.32), gap=(2, 7), shapes={"jump": 1, "climb": 2, "drop": 1, "roller": 2}, variant=10))
     L.prologue(380, [("crates", 100), ("enemies/gun_turret", 190), ("enemies/opp_truck", 290)])
     L.ground([[-40, -8], [26, -8], [40, -6], [52, -6], [64, -8], [100, -8]])
     L.barrels(-22, -8, health=3)
@@ -528,7 +528,7 @@ def level8():
 
 def level10():
     L = Level("Level10", turret_health=5,
-              hills=terrain.Hills(height=(4.5, 6), grade=(0.24, 0.32), gap=(2, 7), shapes={"roller": 2, "dip": 1, "jump": 1, "climb": 1, "whoops": 2}, variant=4))
+              hills=terrain.Hills(height=(4.5, 6), grade=(0.24, 0.32), gap=(2, 7), shapes={"roller": 2, "dip": 1, "jump": 1, "climb": 1, "whoops": 2}, variant=26))
     L.prologue(200, [("enemies/gun_turret", 50), ("enemies/robo", 150)])
     L.ground([[-40, -8], [24, -8], [36, -4.5], [46, -4.5], [58, -8], [120, -8]])
     L.enemy("enemies/gun_turret", 0, -8)

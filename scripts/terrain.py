@@ -8,21 +8,22 @@ generators write the same scene every time.
 from dataclasses import dataclass, field
 
 # Keep-outs (world units before, after the object's x) where the road stays as the layout made it.
-TARGET = (26, 12)      # the guns fire level along the road: a level approach, and the enemy's mound
-TANKER = (30, 14)      # the tank trailer stands on a loading ramp 13.5 units long
-BOSS = (50, 12)        # the boss's stand: a truck thrown at it lands nose down against its gate
-START = (-14, 6)      # the truck is made at x -4.4 on a level road
-MARKER = (4, 8)        # save points and triggers sit on the road
-GAP = (22, 8)         # the truck meets a wide gap or a moving piece level (flying off a crest, it
-                      # would clear the water under a ferry, or a lift, altogether)
-LIFT = 34             # a truck must drive onto the lift, not fly over its trigger
-NARROW_GAP = 30       # before a gap of 10 units or less, which a fast truck clears anyway
-DRIVER = (20, 10)     # an enemy that drives at the truck: a truck thrown at it turns over
+TARGET = (26, 12)       # the guns fire level along the road: a level approach, and the enemy's mound
+TANKER = (30, 14)       # the tank trailer stands on a loading ramp 13.5 units long
+BOSS = (50, 12)         # the boss's stand: a truck thrown at it lands nose down against its gate
+DRIVER = (20, 10)       # an enemy that drives at the truck: a truck thrown at it turns over
+HANGING = (24, 8)       # a load hangs 3.8 units above the road: the road must not rise under it
+MARKER = (4, 8)         # save points and triggers sit on the road; a resumed truck appears 5 past
+START = (-14, 6)        # the truck is made at x -4.4 on a level road
 DESTINATION = (30, None)
-HANGING = (24, 8)    # a load hangs 3.8 units above the road: the road must not rise under it
+GAP = (22, 8)           # a wide gap or a moving piece is met level: flying off a crest, a truck
+                        # would clear the water under a ferry altogether
+LIFT = 34               # a truck must drive onto the lift, not fly over its trigger
+NARROW_GAP = 30         # before a gap of 10 units or less: a truck needs a run-up to clear it
 
 TARGET_TAGS = {"crates", "barrels", "door", "oilTank"}
 DRIVERS = {"enemies/gun_carrier", "enemies/opp_truck"}
+GUNS = {"enemies/gun_turret", "enemies/beam_turret", "enemies/robo"}  # they stand and fire
 SCENERY = ("Cactus", "Tree", "Rock", "Bush", "Pylon", "Fence")
 SHAPED = ("Track", "Dunes", "Meadow")  # the road itself; mounds, hidden roads and the run-out stay
 
@@ -55,7 +56,11 @@ def _shape(rng, name, hills):
         # A ramp that ends in a drop: the truck leaves it in the air and lands on the road below.
         h *= 0.6
         up = h / g
-        return [(up, h), (up + 1.5, h), (up + 1.5, 0), (up + 14, 0)]
+        # The lip and the landing vary with the ramp (no draw of their own, so the rest of the
+        # level's ground stays as it was drawn).
+        lip = 1 + (h * 10) % 1
+        land = 12 + (up * 10) % 3
+        return [(up, h), (up + lip, h), (up + lip, 0), (up + lip + land, 0)]
     if name == "climb":
         # A steep wall to a ledge, then a long way down: a climb that needs the weight forward.
         steep = rng.uniform(0.42, 0.55)
@@ -76,9 +81,28 @@ def _shape(rng, name, hills):
     raise ValueError(name)
 
 
-def _fill(rng, a, b, y, hills):
+def _cover(rng, a, b, hills):
+    """The level's tallest hill ending at `b` (lower where less road is free): it hides a gun behind
+    it from a truck further back, so the gun has the truck in range before the truck has it in sight."""
+    g = rng.uniform(sum(hills.grade) / 2, hills.grade[1])
+    top = rng.uniform(*hills.top)
+    # Steep on the near side, half as steep down towards the gun, so a truck is not thrown at it.
+    h = min(rng.uniform(sum(hills.height) / 2, hills.height[1]), (b - a - top - 1) * g / 3)
+    if h < 1.5:
+        return b, []
+    w = 3 * h / g + top
+    x = b - w
+    return x, [[round(x, 2), None], [round(x + h / g, 2), round(h, 2)], [round(x + h / g + top, 2), round(h, 2)],
+               [round(b, 2), 0]]
+
+
+def _fill(rng, a, b, y, hills, cover=False):
     """Shapes laid from x `a` to `b` on a flat road at height `y`; the points between, in order.
-    Where no shape of the level fits any more, a low bump fills the rest."""
+    Where no shape of the level fits any more, a low bump fills the rest. `cover`: the stretch ends
+    at a gun's approach, and a cover hill ends it."""
+    if cover:
+        b, hill = _cover(rng, a, b, hills)
+        return _fill(rng, a, b, y, hills) + [[x, y if dy is None else round(y + dy, 2)] for x, dy in hill]
     names = list(hills.shapes)
     weights = [hills.shapes[n] for n in names]
     pts = []
@@ -95,6 +119,11 @@ def _fill(rng, a, b, y, hills):
         pts += [[round(x, 2), y]] + [[round(x + dx, 2), round(y + dy, 2)] for dx, dy in shape]
         x += shape[-1][0] + rng.uniform(*hills.gap)
     return pts
+
+
+def _gun_approaches(children):
+    """Where the level approach of each standing gun begins."""
+    return {round(o["position"][0] - TARGET[0], 2) for o in children if o.get("template") in GUNS}
 
 
 def _keepouts(children):
@@ -165,6 +194,7 @@ def shape(children, hills, rng):
     """Lays the level's hills into its road and sets the roadside scenery on the new ground."""
     before = surface(children)
     spans = _keepouts(children)
+    guns = _gun_approaches(children)
     for o in children:
         comps = [c for c in o.get("components", []) if c["type"] == "TrackGround"]
         if not comps or not o["name"].startswith(SHAPED):
@@ -175,7 +205,8 @@ def shape(children, hills, rng):
         for (x0, y0), (x1, y1) in zip(old, old[1:]):
             if y0 == y1 and x1 - x0 > 14:
                 for a, b in _free(x0 + ox, x1 + ox, [(s0, s1) for s0, s1 in spans]):
-                    pts += [[round(px - ox, 2), py] for px, py in _fill(rng, a, b, y0, hills)]
+                    cover = round(b, 2) in guns
+                    pts += [[round(px - ox, 2), py] for px, py in _fill(rng, a, b, y0, hills, cover)]
             pts.append([x1, y1])
         comps[0]["points"] = pts
     after = surface(children)

@@ -34,8 +34,22 @@ namespace game {
 
 namespace {
 
-// Level time in s per level number 1..10.
-constexpr std::array<float, 10> kLevelTimes{90, 90, 120, 90, 120, 90, 130, 90, 120, 130};
+// Per level number 1..10: the level's time, and its par, the level clock a good drive with the
+// first truck uses (s; from scripts/level_report.py, rounded up to 5 s).
+struct LevelTimes {
+    float time;
+    float par;
+};
+constexpr std::array<LevelTimes, 10> kLevelTable{{{90, 20},
+                                                  {90, 45},
+                                                  {120, 40},
+                                                  {90, 50},
+                                                  {120, 55},
+                                                  {90, 55},
+                                                  {130, 55},
+                                                  {90, 60},
+                                                  {120, 75},
+                                                  {130, 80}}};
 
 // A control button that is present and not interactable drops the press; the hint sequence
 // switches the buttons it does not explain to not interactable. A scene without the button
@@ -565,7 +579,12 @@ bool gamePlayHandler::targetIsLiveShip(bool onShipLayer) const {
 
 float gamePlayHandler::levelTimeFor(int level, float fallback) {
     if (level < 1 || level > 10) return fallback;
-    return kLevelTimes[static_cast<std::size_t>(level - 1)];
+    return kLevelTable[static_cast<std::size_t>(level - 1)].time;
+}
+
+float gamePlayHandler::levelParFor(int level, float fallback) {
+    if (level < 1 || level > 10) return fallback;
+    return kLevelTable[static_cast<std::size_t>(level - 1)].par;
 }
 
 std::string gamePlayHandler::formatTime(float seconds) {

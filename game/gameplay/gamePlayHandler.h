@@ -144,6 +144,8 @@ class gamePlayHandler : public sc::Component {
 
     // Level time for a level number; `fallback` outside 1..10.
     static float levelTimeFor(int level, float fallback);
+    // Par for a level number: the s of level clock a good drive uses; `fallback` outside 1..10.
+    static float levelParFor(int level, float fallback);
     // "mm:ss", each at least two digits.
     static std::string formatTime(float seconds);
 

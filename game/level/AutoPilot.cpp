@@ -46,11 +46,14 @@ constexpr float kStandOff = 2.5f;        // world units between the truck's nose
 // Over a crest, a drop or the foot of a ramp the truck would leave the road at full speed and land
 // on its nose or roof: with such a bend of the road ahead it keeps to kRoughSpeed. A gap ahead is
 // no bend: it is crossed at speed.
-constexpr std::array<float, 6> kRoughProbes{1, 5, 9, 13, 17, 21};  // world units ahead of the truck
-constexpr std::array<float, 5> kRunUpProbes{25, 30, 35, 40, 45};   // where a gap ahead needs speed
+// Braking from top speed to kRoughSpeed takes about 30 units: the probes reach that far.
+constexpr std::array<float, 8> kRoughProbes{1, 5, 9, 13, 17, 21, 26, 31};  // world units ahead of the truck
+constexpr std::array<float, 4> kRunUpProbes{36, 41, 46, 51};               // where a gap ahead needs speed
 constexpr float kRoughBend = 0.22f;  // change of rise per unit between two stretches that is a bend
 constexpr float kRoughSpeed = 19;    // world units per second
 constexpr float kRoughBrake = 25;    // world units per second above which it brakes
+// The road, the ferries and lifts lie on layer 0 ("Default"); an enemy standing on the road is no bend.
+constexpr sc::LayerMask kRoadLayers{1u};
 // A spaceship flies 10 units up, out of the level line of the guns; the weapons turn towards it
 // by themselves once it is the level's aim target, so the driver only has to hold fire and keep
 // it within reach. It pulls ahead at 25 units/s whenever the truck comes within 15 units and
@@ -273,15 +276,8 @@ const sc::SceneObject* AutoPilot::shipInReach(const gamePlayHandler& level,
 bool AutoPilot::bendAhead(const TruckController& truck) const {
     const sc::Vec3 p = truck.transform().position();
     std::array<float, kRoughProbes.size()> height{};
-    // A hostile vehicle ahead is no bend of the road: treated as one, the truck would crawl behind
-    // it and push it along instead of shooting past it.
     const auto ground = [&](float ahead) {
-        sc::RaycastHit2D hit =
-            sc::Physics2D::Raycast(sc::Vec2(p.x + ahead, p.y + 10), sc::Vec2(0, -1), 30, truck.bulletHitMask);
-        if (hit && hit.collider->gameObject().CompareTag("Enemy") && hit.rigidbody &&
-            hit.rigidbody->bodyType() == sc::RigidbodyType2D::Dynamic)
-            hit = {};
-        return hit;
+        return sc::Physics2D::Raycast(sc::Vec2(p.x + ahead, p.y + 10), sc::Vec2(0, -1), 30, kRoadLayers);
     };
     for (float ahead : kRunUpProbes) {
         if (!ground(ahead)) return false;

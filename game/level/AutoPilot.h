@@ -44,7 +44,7 @@ class AutoPilot : public sc::Component {
     void tilt(gamePlayHandler& level, TruckController& truck);
     void shoot(gamePlayHandler& level, TruckController& truck);
     bool gapAhead(const TruckController& truck) const;
-    // A crest, a drop or a ramp's foot within about 20 units ahead (a gap is none).
+    // A crest, a drop or a ramp's foot within about 30 units ahead (a gap is none).
     bool bendAhead(const TruckController& truck) const;
     // The level's aim target when it is a spaceship still flying within the guns' reach; else nullptr.
     const sc::SceneObject* shipInReach(const gamePlayHandler& level, const TruckController& truck) const;

@@ -2,6 +2,8 @@
 // run a child process of its own (ctest runs them side by side), with the first truck and the beam truck.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -69,6 +71,41 @@ TEST_P(Theme1ScenarioTest, DriverFinishesTheLevel) {
         EXPECT_EQ((*o)["active"].get<bool>(), piece.active) << piece.path;
     }
 }
+
+// Levels 3 and 6 have a gap (and guns) before their first save point. A player who creeps along
+// (the drive button in short presses, the guns held) crashes there (level 3: into the gap; level 6:
+// under the turret's fire), and with no save point behind there is no resume: the level fail
+// screen opens.
+class EarlyGapScenarioTest : public sc::test::DumpedRunFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EarlyGapScenarioTest, ACrashBeforeTheFirstSavePointOpensTheLevelFailScreen) {
+    const std::filesystem::path timeline = dir / "creep.txt";
+    {
+        std::ofstream out(timeline);
+        out << "0 ui-press \"Canvas/Buttons/Fire\"\n";
+        for (int frame = 10; frame < 35 * 80; frame += 45)
+            out << frame << " ui-press \"Canvas/Buttons/MoveFront\"\n"
+                << frame + 20 << " ui-release \"Canvas/Buttons/MoveFront\"\n";
+    }
+    const sc::test::ProgramResult r = sc::test::runProgram(
+        dir, {"--headless", "--content", SC_CONTENT_DIR, "--level", std::to_string(GetParam()), "--input",
+              timeline.string(), "--data-dir", (dir / "data").string(), "--seconds", "90", "--dump",
+              (dir / "world.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("checkPlayerNCrash"), std::string::npos) << "no crash";
+    EXPECT_EQ(r.err.find("car savePoint collision..."), std::string::npos) << "a save point came first";
+    const nlohmann::json* fail = object("Canvas/LevelFail");
+    ASSERT_NE(fail, nullptr);
+    EXPECT_TRUE((*fail)["active"].get<bool>());
+    const nlohmann::json* crash = object("Canvas/Crash");
+    ASSERT_NE(crash, nullptr);
+    EXPECT_FALSE((*crash)["active"].get<bool>()) << "the resume offer came up without a save point";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EarlyGapScenarioTest, ::testing::Values(3, 6),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Levels, Theme1ScenarioTest,
                          ::testing::Values(Run{3, 0}, Run{3, 3}, Run{5, 0}, Run{5, 3}, Run{7, 0}, Run{7, 3},

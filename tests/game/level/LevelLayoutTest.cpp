@@ -146,9 +146,13 @@ TEST(LevelLayoutTest, RoadsFromLevelTwoOnAreHillsNotStraights) {
 // are a stretch one copied from the other, wherever each lies.
 TEST(LevelLayoutTest, NoTwoLevelsShareAStretchOfRoad) {
     constexpr std::size_t kStretch = 4;
-    std::map<std::vector<long>, int> firstLevelOf;
+    struct Seen {
+        int level;
+        float x;
+    };
+    std::map<std::vector<long>, Seen> firstSeen;
     for (const Level& level : shippedLevels()) {
-        std::set<std::vector<long>> own;
+        std::map<std::vector<long>, float> own;
         for (const auto& road : level.roads) {
             for (std::size_t i = 0; i + kStretch < road.size(); ++i) {
                 std::vector<long> shape;
@@ -156,13 +160,13 @@ TEST(LevelLayoutTest, NoTwoLevelsShareAStretchOfRoad) {
                     shape.push_back(std::lround(10 * (road[k + 1].x - road[k].x)));
                     shape.push_back(std::lround(10 * (road[k + 1].y - road[k].y)));
                 }
-                own.insert(shape);
+                own.emplace(shape, road[i].x);
             }
         }
-        for (const auto& shape : own) {
-            const auto [it, fresh] = firstLevelOf.emplace(shape, level.number);
-            EXPECT_TRUE(fresh) << "levels " << it->second << " and " << level.number
-                               << " share a stretch of road";
+        for (const auto& [shape, x] : own) {
+            const auto [it, fresh] = firstSeen.emplace(shape, Seen{level.number, x});
+            EXPECT_TRUE(fresh) << "level " << it->second.level << " at x " << it->second.x << " and level "
+                               << level.number << " at x " << x << " share a stretch of road";
         }
     }
 }
@@ -180,9 +184,15 @@ TEST(LevelLayoutTest, TwoLevelsHaveAGapBeforeTheirFirstSavePoint) {
     EXPECT_GE(levels, 2);
 }
 
-TEST(LevelLayoutTest, EveryLevelHasItsTimeAndBothDestinationTriggers) {
+// The par (the level clock a good drive uses) leaves at least a quarter of the level's time: a
+// drive at par earns stars.
+TEST(LevelLayoutTest, EveryLevelHasItsTimeItsParAndBothDestinationTriggers) {
+    EXPECT_EQ(game::gamePlayHandler::levelParFor(11, -1), -1);
     for (const Level& level : shippedLevels()) {
-        EXPECT_GT(game::gamePlayHandler::levelTimeFor(level.number, -1), 0) << "level " << level.number;
+        const float time = game::gamePlayHandler::levelTimeFor(level.number, -1);
+        const float par = game::gamePlayHandler::levelParFor(level.number, -1);
+        EXPECT_GT(par, 0) << "level " << level.number;
+        EXPECT_LE(par, 0.75f * time) << "level " << level.number;
         for (const char* trigger : {"destinationTrigger", "destinationHit"}) {
             const bool found = std::any_of(level.objects.begin(), level.objects.end(),
                                            [&](const auto& o) { return o.first == trigger; });
