@@ -63,6 +63,11 @@ std::string oneLine(std::string text) {
     return text;
 }
 
+// An empty file, folder or scene name would be ignored as if the option were not given.
+std::string notEmpty(const std::string& value) {
+    return value.empty() ? "the value is empty" : "";
+}
+
 ParsedCommandLine failure(const std::string& what) {
     ParsedCommandLine out;
     out.run = false;
@@ -96,21 +101,27 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
                               ->type_name("S")
                               ->check(secondsOfGameTime());
     app.add_option("--scene", o.scene, "Start in this scene (default: build index 0 of project.json)")
-        ->type_name("NAME");
+        ->type_name("NAME")
+        ->check(notEmpty);
     auto* levelOption = app.add_option("--level", level, "Start this level, 1..10")
                             ->type_name("N")
                             ->check(wholeNumber(1, 10, "from 1 to 10"));
     auto* truckOption = app.add_option("--truck", truck, "Drive this truck, 0..4")
                             ->type_name("K")
                             ->check(wholeNumber(0, 4, "from 0 to 4"));
-    app.add_option("--data-dir", o.dataDir, "Keep stored progress in DIR")->type_name("DIR");
+    app.add_option("--data-dir", o.dataDir, "Keep stored progress in DIR")->type_name("DIR")->check(notEmpty);
     app.add_option("--seed", o.seed, "Seed of the game's random numbers")
         ->type_name("N")
         ->check(wholeNumber(0, std::numeric_limits<std::uint64_t>::max(), "from 0"));
-    app.add_option("--input", o.inputFile, "Replay the input timeline in FILE")->type_name("FILE");
+    app.add_option("--input", o.inputFile, "Replay the input timeline in FILE")
+        ->type_name("FILE")
+        ->check(notEmpty);
     app.add_option("--record", o.recordFile, "Write the input of this run to FILE at exit")
-        ->type_name("FILE");
-    app.add_option("--dump", o.dumpFile, "Write a snapshot of the world to FILE at exit")->type_name("FILE");
+        ->type_name("FILE")
+        ->check(notEmpty);
+    app.add_option("--dump", o.dumpFile, "Write a snapshot of the world to FILE at exit")
+        ->type_name("FILE")
+        ->check(notEmpty);
     app.add_option("--log-level", logLevel, "How much to log")
         ->type_name("LEVEL")
         ->check(CLI::IsMember({"info", "error", "off"}));

@@ -77,9 +77,12 @@ GameSession::GameSession(const LaunchOptions& options, const std::function<void(
     if (options_.level && !runtime_->content().sceneExists(scene))
         throw LaunchError("level " + std::to_string(*options_.level) + " needs the theme scene \"" + scene +
                           "\", which is not in " + options_.contentDir + "/scenes yet");
-    if (!runtime_->content().sceneExists(scene))
-        throw LaunchError("unknown scene \"" + scene + "\": " + options_.contentDir + "/scenes/" + scene +
-                          ".json does not exist");
+    if (const std::string problem = runtime_->content().sceneProblem(scene); !problem.empty()) {
+        const std::string file = options_.contentDir + "/scenes/" + scene + ".json";
+        if (problem == "does not exist" || problem == "is not a valid scene name")
+            throw LaunchError("unknown scene \"" + scene + "\": " + file + " does not exist");
+        throw LaunchError("scene \"" + scene + "\": " + file + " " + problem);
+    }
     checkReachableContent(scene);
     openProgressStore();  // only once the content is known to be sound: a broken install makes no file
 

@@ -6,11 +6,17 @@
 // tweens, input, display, rendering on the null renderer, UI, ads, reminders and an in-memory
 // progress store. ContentError is a normal answer to bad text; anything else going wrong (a crash,
 // undefined behaviour, a leak) is a finding.
+//
+// Byte mutations mostly break the JSON early, so the mutator works on the parsed files instead
+// (ContentMutator.h): values, nesting, template references and cycles; then bytes now and then.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ContentMutator.h"
 
 #include "app/PlatformModules.h"
 #include "game/GameTypes.h"
@@ -58,6 +64,18 @@ void resetProcess() {
 }
 
 }  // namespace
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
+    std::string mutated;
+    if (!fuzz::mutateContent(std::string_view(reinterpret_cast<const char*>(data), size), seed, mutated) ||
+        mutated.size() > maxSize)
+        return LLVMFuzzerMutate(data, size, maxSize);
+    std::memcpy(data, mutated.data(), mutated.size());
+    return mutated.size();
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     sc::log::setLevel(sc::LogLevel::Off);

@@ -1,9 +1,8 @@
 #include "game/screens/SceneLoadFailure.h"
 
-#include <filesystem>
-
 #include "game/screens/LoadErrorScreen.h"
 #include "platform/core/Content.h"
+#include "platform/core/ContentFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -15,7 +14,7 @@ SceneLoadFailure& SceneLoadFailure::addTo(sc::Runtime& runtime, bool endRun) {
     // content) ends the run instead.
     sc::TemplateRef screen;
     const std::string file = runtime.content().dir() + "/templates/" + kErrorScreenTemplate + ".json";
-    if (!endRun && std::filesystem::exists(file))
+    if (!endRun && sc::contentFileProblem(file) != "does not exist")
         screen.prototype = runtime.content().loadTemplate(kErrorScreenTemplate);
     sc::SceneObject* object = runtime.createObject("SceneLoadFailure");
     runtime.DontDestroyOnLoad(object);

@@ -174,7 +174,7 @@ void AdManager::welcomebackvideo() {
 
 void AdManager::ShowInterstitial() {
     if (AdNetworkScript* network = AdNetworkScript::_instance.get()) network->Showmainad();
-    sc::log::error("Ad Show");
+    sc::log::info("Ad Show");
 }
 
 void AdManager::ShowRewarded() {

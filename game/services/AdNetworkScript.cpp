@@ -99,7 +99,7 @@ void AdNetworkScript::requestmainad() {
 }
 
 void AdNetworkScript::Showmainad() {
-    sc::log::error(kTag + "interstitial requested");
+    sc::log::info(kTag + "interstitial requested");
     if (sc::AdService::isInterstitialReady())
         sc::AdService::showInterstitial();
     else

@@ -551,26 +551,34 @@ std::shared_ptr<const Prototype> Content::loadTemplate(std::string_view name) {
     if (auto it = templates_.find(name); it != templates_.end()) return it->second;
     if (!validName(name)) throw ContentError("\"" + std::string(name) + "\" is not a valid template name");
     const std::string path = dir_ + "/templates/" + std::string(name) + ".json";
-    if (!std::filesystem::is_regular_file(path))
-        throw ContentError("templates/" + std::string(name) + ".json: no such template");
+    if (const std::string problem = contentFileProblem(path); !problem.empty()) {
+        throw ContentError("templates/" + std::string(name) + ".json: " +
+                           (problem == "does not exist" ? std::string("no such template") : problem));
+    }
     return templateFromText(name, readContentFile(path, "templates/" + std::string(name) + ".json"));
 }
 
 bool Content::sceneExists(std::string_view name) const {
-    return validName(name) &&
-           std::filesystem::is_regular_file(dir_ + "/scenes/" + std::string(name) + ".json");
+    return sceneProblem(name).empty();
+}
+
+std::string Content::sceneProblem(std::string_view name) const {
+    if (!validName(name)) return "is not a valid scene name";
+    return contentFileProblem(dir_ + "/scenes/" + std::string(name) + ".json");
 }
 
 std::vector<SceneObject*> Content::buildScene(std::string_view sceneName) {
-    if (!sceneExists(sceneName))
-        throw ContentError("scenes/" + std::string(sceneName) + ".json: no such scene");
+    if (const std::string problem = sceneProblem(sceneName); !problem.empty())
+        throw ContentError("scenes/" + std::string(sceneName) + ".json: " +
+                           (problem == "does not exist" ? std::string("no such scene") : problem));
     const std::string file = "scenes/" + std::string(sceneName) + ".json";
     return buildSceneFromText(file, readContentFile(dir_ + "/" + file, file));
 }
 
 void Content::checkScene(std::string_view sceneName) {
-    if (!sceneExists(sceneName))
-        throw ContentError("scenes/" + std::string(sceneName) + ".json: no such scene");
+    if (const std::string problem = sceneProblem(sceneName); !problem.empty())
+        throw ContentError("scenes/" + std::string(sceneName) + ".json: " +
+                           (problem == "does not exist" ? std::string("no such scene") : problem));
     const std::string file = "scenes/" + std::string(sceneName) + ".json";
     const std::string text = readContentFile(dir_ + "/" + file, file);
     checking_ = true;

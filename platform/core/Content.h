@@ -49,6 +49,9 @@ class Content {
     // A template given as text, for tests and the content fuzzer.
     std::shared_ptr<const Prototype> templateFromText(std::string_view name, std::string_view text);
     bool sceneExists(std::string_view name) const;
+    // "" for a scene that can be read, else what is wrong with it ("does not exist", "is a FIFO,
+    // not a regular file", ...): as contentFileProblem, or "is not a valid scene name".
+    std::string sceneProblem(std::string_view name) const;
 
     // Builds every object of a scene file, fields set, no hook run yet. On any error nothing
     // is left behind and ContentError is thrown.

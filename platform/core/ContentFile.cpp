@@ -44,6 +44,16 @@ std::string tooLarge(const std::string& label) {
 
 }  // namespace
 
+std::string contentFileProblem(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return "does not exist";
+        return std::string("cannot be looked at (") + std::strerror(errno) + ")";
+    }
+    if (!S_ISREG(info.st_mode)) return std::string("is ") + kindOf(info.st_mode) + ", not a regular file";
+    return "";
+}
+
 std::string readContentFile(const std::string& path, const std::string& label) {
     // O_NONBLOCK: opening a FIFO without a writer must not wait; the type check comes next.
     const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));

@@ -13,4 +13,9 @@ inline constexpr std::size_t kMaxContentFileBytes = 64u << 20;
 // The bytes of the file at `path`; throws ContentError naming `label` and what is wrong.
 std::string readContentFile(const std::string& path, const std::string& label);
 
+// Why `path` cannot be a content file, without opening it: "" for a regular file (or a link to
+// one), "does not exist", "is a FIFO, not a regular file", "cannot be looked at (Permission
+// denied)".
+std::string contentFileProblem(const std::string& path);
+
 }  // namespace sc

@@ -83,7 +83,21 @@ class LineReader {
     LineReader(const std::string& label, int line) : label_(label), line_(line) {}
 
     [[noreturn]] void fail(const std::string& what) const {
-        throw InputTimelineError(label_ + ":" + std::to_string(line_) + ": " + what);
+        // The message quotes the line: a NUL would end it early, other control bytes would reach
+        // the terminal as they are.
+        std::string shown;
+        for (const char c : what) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x20 && byte != 0x7f) {
+                shown += c;
+                continue;
+            }
+            static const char* const kHex = "0123456789abcdef";
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 15];
+        }
+        throw InputTimelineError(label_ + ":" + std::to_string(line_) + ": " + shown);
     }
 
     // Splits at blanks; "quoted text" is one token (\" and \\ inside it); # starts a comment.

@@ -143,8 +143,14 @@ std::unique_ptr<PrefsStore> PrefsStore::openReadable(const std::filesystem::path
                                "it cannot be written (" + unwritable + ") nor read (" + reading.detail + ")");
     }
     // Reading only is a fault when the game wanted to save, not when its caller asked for it.
+    // A write that failed on the disk (full, over a size limit, failing) is no read-only file.
+    const bool diskFailed = unwritable.find("disk I/O error") != std::string::npos ||
+                            unwritable.find("disk is full") != std::string::npos;
     if (requested)
         log::info("Progress: opened " + file + " read-only");
+    else if (diskFailed)
+        log::error("Progress file " + file + " cannot be written (" + unwritable +
+                   "; the disk may be full or failing): it is only read, and progress will not be saved");
     else
         log::error("Progress file " + file + " is read-only (" + unwritable +
                    "): progress will not be saved");

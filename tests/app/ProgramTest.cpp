@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <regex>
 
 #include "ProgramRunner.h"
@@ -46,6 +48,11 @@ struct BadCase {
 TEST_F(ProgramTest, OptionsThatCannotWorkExitWithCodeTwoAndOneMessage) {
     writeWork("bad-timeline.txt", "0 key-down space\n4 fly away\n");
     writeWork("binary-timeline.txt", std::string("0 key-down \0\xff\xfe\n", 15));
+    writeWork("nul-timeline.txt", std::string("0 key-down a\0b\n", 15));
+    writeWork("escape-timeline.txt", "0 key-down \x1b[2J\n");
+    const std::filesystem::path scenes = std::filesystem::path(content.dir()) / "scenes";
+    ASSERT_EQ(mkfifo((scenes / "Pipe.json").c_str(), 0644), 0);
+    std::filesystem::create_directories(scenes / "Shelf.json");
     const std::vector<BadCase> cases = {
         {{"--bogus"}, "--bogus"},
         {{"--frames", "abc"}, "--frames: \"abc\" is not a whole number"},
@@ -77,6 +84,15 @@ TEST_F(ProgramTest, OptionsThatCannotWorkExitWithCodeTwoAndOneMessage) {
         {{"--content", "/nonexistent/content"}, "content folder /nonexistent/content does not exist"},
         {{"--frames", "1", "--dump", "no/such/dir/d.json"}, "no/such/dir/d.json: cannot be written"},
         {{"--frames", "1", "--record", "no/such/dir/r.txt"}, "no/such/dir/r.txt: cannot be written"},
+        {{"--input", ""}, "--input: the value is empty"},
+        {{"--data-dir", ""}, "--data-dir: the value is empty"},
+        {{"--dump", ""}, "--dump: the value is empty"},
+        {{"--record", ""}, "--record: the value is empty"},
+        {{"--scene", ""}, "--scene: the value is empty"},
+        {{"--scene", "Pipe"}, "scenes/Pipe.json is a FIFO, not a regular file"},
+        {{"--scene", "Shelf"}, "scenes/Shelf.json is a folder, not a regular file"},
+        {{"--input", "nul-timeline.txt"}, "nul-timeline.txt:1: unknown key \"a\\x00b\" (key names are"},
+        {{"--input", "escape-timeline.txt"}, "escape-timeline.txt:1: unknown key \"\\x1b[2J\""},
     };
     for (const BadCase& c : cases) {
         const ProgramResult r = run(c.args);

@@ -112,7 +112,11 @@ TEST_F(ProgressFileTest, AFileSizeLimitGivesAClearMessageAndTheRunGoesOn) {
             return std::string(kSkip) + "cannot lower the file size limit";
         const ProgramResult r = run();
         return expect(r.exitCode == 0, "exit " + std::to_string(r.exitCode) + ": " + r.err) +
-               expect(r.err.find("will not be saved") != std::string::npos, "no warning: " + r.err);
+               expect(r.err.find("will not be saved") != std::string::npos, "no warning: " + r.err) +
+               expect(r.err.find("cannot be written") != std::string::npos &&
+                          r.err.find("the disk may be full") != std::string::npos,
+                      "says the disk, not a read-only file: " + r.err) +
+               expect(r.err.find("read-only") == std::string::npos, "the file is not read-only: " + r.err);
     });
     if (report.rfind(kSkip, 0) == 0) GTEST_SKIP() << report;
     EXPECT_EQ(report, "");
