@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/level/ParTimes.h"
+#include "game/gameplay/ParTimes.h"
 #include "game/progress/Awards.h"
 #include "game/progress/StoredTime.h"
 #include "game/screens/MenuPageHandler.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/gameplay/GhostRace.h"
+#include "game/gameplay/ParTimes.h"
 #include "game/gameplay/gamePlayHandler.h"
-#include "game/level/ParTimes.h"
 #include "game/progress/Awards.h"
 #include "game/progress/StoreManager.h"
 #include "game/progress/StoredKeys.h"
