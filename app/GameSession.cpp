@@ -6,7 +6,7 @@
 
 #include "app/LaunchError.h"
 #include "game/GameTypes.h"
-#include "game/level/AutoPilot.h"
+#include "game/autoplay/AutoPilot.h"
 #include "game/level/DirectStart.h"
 #include "game/level/LevelChoice.h"
 #include "game/progress/ProgressRepair.h"
@@ -103,7 +103,9 @@ GameSession::GameSession(const LaunchOptions& options, const std::function<void(
     if (options_.level) {
         const std::string problem = game::DirectStart::checkLoaded(*runtime_, *options_.level);
         if (!problem.empty()) throw LaunchError(problem);
-        if (options_.autoplay) game::DirectStart::addAutoPilot(*runtime_, options_.autoplayFall);
+        if (options_.autoplay)
+            runtime_->createObject("AutoPilot")->AddComponent<game::AutoPilot>()->fallAfterSavePoint =
+                options_.autoplayFall;
     } else if (options_.autoplay) {
         // Through the menus (a timeline or a player presses their buttons) to every level that
         // comes up, which the driver then plays.

@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/audio/AudioTypes.h"
+#include "game/autoplay/AutoplayTypes.h"
 #include "game/enemies/EnemiesTypes.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/level/LevelTypes.h"
@@ -28,6 +29,7 @@ void registerGameTypes() {
     registerEnemiesTypes();
     registerLevelTypes();
     registerServicesTypes();
+    registerAutoplayTypes();
 }
 
 }  // namespace game

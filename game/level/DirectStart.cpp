@@ -1,7 +1,6 @@
 #include "game/level/DirectStart.h"
 
 #include "game/gameplay/gamePlayHandler.h"
-#include "game/level/AutoPilot.h"
 #include "game/level/LevelChoice.h"
 #include "game/level/levelsController.h"
 #include "platform/core/Runtime.h"
@@ -32,11 +31,6 @@ std::string DirectStart::checkLoaded(sc::Runtime& runtime, int level) {
         return "level " + std::to_string(level) + " is not in " + scene + " yet (entry " +
                std::to_string(entry) + " of its level list)";
     return {};
-}
-
-void DirectStart::addAutoPilot(sc::Runtime& runtime, bool fallAfterSavePoint) {
-    sc::SceneObject* driver = runtime.createObject("AutoPilot");
-    driver->AddComponent<AutoPilot>()->fallAfterSavePoint = fallAfterSavePoint;
 }
 
 }  // namespace game

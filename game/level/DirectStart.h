@@ -21,8 +21,6 @@ class DirectStart {
     static std::string prepare(sc::Runtime& runtime, int level, int truck);
     // After the theme scene is loaded: empty when it holds the chosen level, else why not.
     static std::string checkLoaded(sc::Runtime& runtime, int level);
-    // Adds the built-in driver to the loaded level.
-    static void addAutoPilot(sc::Runtime& runtime, bool fallAfterSavePoint);
 };
 
 }  // namespace game

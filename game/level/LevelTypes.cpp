@@ -1,6 +1,5 @@
 #include "game/level/LevelTypes.h"
 
-#include "game/level/AutoPilot.h"
 #include "game/level/TrackGround.h"
 #include "game/level/helpController.h"
 #include "game/level/helpTrigger.h"
@@ -25,7 +24,6 @@ void registerLevelTypes() {
     sc::registerComponent<helpController>("helpController");
     sc::registerComponent<helpTrigger>("helpTrigger");
     sc::registerComponent<TrackGround>("TrackGround");
-    sc::registerComponent<AutoPilot>("AutoPilot");
     // Registering again (every test does) must not stack the reset up.
     static const bool resetAdded = [] {
         sc::Registry::addReset(&helpController::resetClassState);

@@ -8,7 +8,7 @@
 
 #include "MenuSessionFixture.h"
 #include "game/gameplay/gamePlayHandler.h"
-#include "game/level/AutoPilot.h"
+#include "game/autoplay/AutoPilot.h"
 #include "game/progress/StoreManager.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/SceneObject.h"

@@ -14,7 +14,7 @@
 #include "MenuSessionFixture.h"
 #include "game/audio/PlaySound.h"
 #include "game/audio/SoundManager.h"
-#include "game/level/AutoPilot.h"
+#include "game/autoplay/AutoPilot.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 

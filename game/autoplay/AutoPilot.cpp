@@ -1,4 +1,4 @@
-#include "game/level/AutoPilot.h"
+#include "game/autoplay/AutoPilot.h"
 
 #include <array>
 #include <cmath>
