@@ -16,10 +16,18 @@ int StoreManager::saturatingAdd(int a, std::int64_t b) {
 
 // Read and written in one transaction on the stored value: another copy of the game on the same
 // data folder may have paid or spent since this one last read it.
+// Coins and the lifetime score in one transaction: a game killed between the two writes would
+// keep one without the other.
 void StoreManager::AddCoins(int coinscount) {
-    AddScore(coinscount);
-    Coins = sc::Prefs::UpdateInt(KEY_COINS, 0,
-                                 [coinscount](int stored) { return saturatingAdd(stored, coinscount); });
+    const sc::PrefsInts stored =
+        sc::Prefs::UpdateInts({KEY_COINS, LB_Score}, [coinscount](sc::PrefsInts& ints) {
+            for (const std::string* key : {&KEY_COINS, &LB_Score}) {
+                const auto it = ints.find(*key);
+                ints[*key] = saturatingAdd(it == ints.end() ? 0 : it->second, coinscount);
+            }
+        });
+    Coins = stored.at(KEY_COINS);
+    Score = stored.at(LB_Score);
 }
 
 void StoreManager::ReduceCoins(int coinscount) {
