@@ -1,0 +1,25 @@
+#pragma once
+// Wreckage thrown off the road's 3D surface (behind or in front of it, or off a gap) falls for
+// ever: nothing 3D lies under the level. Such a piece, well out of the camera's sight below the
+// lowest track, is destroyed rather than kept falling, so the 3D world stops growing with every
+// wreck of the level.
+#include "platform/core/Math.h"
+
+namespace sc {
+class Runtime;
+}
+
+namespace game {
+
+class LostDebris {
+  public:
+    // World units under the lowest track: beyond what the camera shows of a truck at its own
+    // kill depth (LevelBounds::kBelowMargin), reached by a falling piece about 5 s after it left.
+    static constexpr float kBelowTrack = 100;
+
+    // Destroys the object of every dynamic 3D body lower than `killY` (world units), in the
+    // order the bodies joined the world. Returns how many went.
+    static int removeBelow(sc::Runtime& runtime, float killY);
+};
+
+}  // namespace game
