@@ -1,8 +1,9 @@
 #pragma once
 // Wreckage thrown off the road's 3D surface (behind or in front of it, or off a gap) falls for
 // ever: nothing 3D lies under the level. Such a piece, well out of the camera's sight below the
-// lowest track, is destroyed rather than kept falling, so the 3D world stops growing with every
-// wreck of the level.
+// lowest track, leaves the 3D world (its rigid body and the colliders on it go) instead of being
+// stepped for the rest of the level. The object itself stays where it fell, with the state of its
+// scripts (a wrecked enemy's controller still says it was destroyed).
 #include "platform/core/Math.h"
 
 namespace sc {
@@ -17,8 +18,8 @@ class LostDebris {
     // kill depth (LevelBounds::kBelowMargin), reached by a falling piece about 5 s after it left.
     static constexpr float kBelowTrack = 100;
 
-    // Destroys the object of every dynamic 3D body lower than `killY` (world units), in the
-    // order the bodies joined the world. Returns how many went.
+    // Takes every dynamic 3D body lower than `killY` (world units) out of the world, in the
+    // order the bodies joined it. Returns how many went.
     static int removeBelow(sc::Runtime& runtime, float killY);
 };
 

@@ -1,5 +1,5 @@
-// Wreckage far below the level leaves the game instead of falling for ever; wreckage that came
-// to rest is left where it lies, asleep, so Bullet no longer steps it.
+// Wreckage far below the level leaves the 3D world instead of falling in it for ever; wreckage
+// that came to rest is left where it lies, asleep, so Bullet no longer steps it.
 #include "GameplayFixture.h"
 #include "game/gameplay/LostDebris.h"
 #include "platform/physics3d/BoxCollider.h"
@@ -15,6 +15,11 @@ class LostDebrisTest : public GameplayFixture {
         GameplayFixture::SetUp();
         startLevel();
         frames(1);
+    }
+
+    // In the 3D world: a rigid body still on the object.
+    static bool simulated(const sc::Ref<sc::SceneObject>& piece) {
+        return piece && piece->GetComponent<sc::Rigidbody>() && piece->GetComponent<sc::BoxCollider>();
     }
 
     // A 3D box with a rigid body, as a wreck piece is made.
@@ -37,16 +42,18 @@ TEST_F(LostDebrisTest, APieceBelowTheKillDepthIsGoneAndTheRestStay) {
     auto wreck = piece("Wreck", sc::Vec3(80, killY + 200, -2));
     auto wheel = piece("Wheel", sc::Vec3(80, killY - 20, -2), false, wreck.get());
     frames(2);
-    EXPECT_FALSE(lost) << "below the kill depth";
-    EXPECT_FALSE(wheel) << "a wheel below goes on its own";
-    EXPECT_TRUE(falling);
-    EXPECT_TRUE(guard) << "a kinematic body is placed by the game, not lost";
-    EXPECT_TRUE(wreck) << "its body is still above";
+    EXPECT_FALSE(simulated(lost)) << "below the kill depth";
+    EXPECT_FALSE(simulated(wheel)) << "a wheel below goes on its own";
+    EXPECT_TRUE(simulated(falling));
+    EXPECT_TRUE(simulated(guard)) << "a kinematic body is placed by the game, not lost";
+    EXPECT_TRUE(simulated(wreck)) << "its body is still above";
+    EXPECT_TRUE(lost) << "the object stays, with its scripts' state";
     EXPECT_EQ(runtime->subsystem<sc::Physics3DWorld>()->bodyCount(), 4u) << "and the truck's debris guard";
+    EXPECT_EQ(runtime->subsystem<sc::Physics3DWorld>()->colliderCount(), 4u) << "no shape left behind";
     // What keeps falling goes once it passes the depth: 50 units take about 3.2 s at 9.81 m/s².
     runFor(4);
-    EXPECT_FALSE(falling);
-    EXPECT_TRUE(wreck);
+    EXPECT_FALSE(simulated(falling));
+    EXPECT_TRUE(simulated(wreck));
 }
 
 TEST_F(LostDebrisTest, DebrisThatCameToRestOnTheRoadSleepsAndStays) {
