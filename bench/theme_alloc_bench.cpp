@@ -4,6 +4,7 @@
 // calls of the replaced operator new (which also serves the physics3d pool's heap blocks),
 // Box2D's hook and Bullet's own hook (AllocationCounter.h).
 #include <benchmark/benchmark.h>
+#include <algorithm>
 
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/core/Object.h"
 #include "platform/physics3d/BulletPool.h"
 #include "platform/physics3d/Physics3DWorld.h"
+#include "platform/physics3d/Rigidbody.h"
 
 namespace {
 
@@ -73,6 +75,11 @@ void BM_ThemeLevelAllocations(benchmark::State& state) {
         // Debris stays where it fell: the 3D world only grows, and a new body's memory is new.
         state.counters["bodies3d_growth"] = static_cast<double>(world3d.bodyCount()) - bodiesBefore;
         state.counters["bodies3d"] = static_cast<double>(world3d.bodyCount());
+        // Dynamic bodies Bullet still steps at the end: debris at rest should be asleep.
+        const auto awake =
+            std::count_if(world3d.bodies().begin(), world3d.bodies().end(),
+                          [](const sc::Rigidbody* b) { return !b->isKinematic && !b->IsSleeping(); });
+        state.counters["bodies3d_awake"] = static_cast<double>(awake);
         // The part of the operator new calls that were Bullet's pool growing.
         state.counters["bullet_pool_per_frame"] =
             perFrame(static_cast<double>(sc::BulletPool::heapAllocationCount() - poolBefore));

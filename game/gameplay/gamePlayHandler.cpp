@@ -15,6 +15,7 @@
 #include "game/gameplay/HintPanel.h"
 #include "game/gameplay/HitDispatch.h"
 #include "game/gameplay/LevelScreens.h"
+#include "game/gameplay/LostDebris.h"
 #include "game/gameplay/ShipTarget.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/WeaponKinds.h"
@@ -276,6 +277,7 @@ void gamePlayHandler::bindFollowers() {
 void gamePlayHandler::Update() {
     GetClosestObject();
     crashIfOutsideLevel();
+    removeLostDebris();
     levelKeys();
     if (isRunOver) return;
 
@@ -349,6 +351,11 @@ void gamePlayHandler::crashIfOutsideLevel() {
     if (!levelBounds_->outside(sc::Vec2(at.x, at.y))) return;
     sc::log::info("truck left the level at x=" + std::to_string(at.x) + " y=" + std::to_string(at.y));
     truck->crashTruck(nullptr);
+}
+
+void gamePlayHandler::removeLostDebris() {
+    if (levelBounds_)
+        LostDebris::removeBelow(gameObject().runtime(), levelBounds_->track.min.y - LostDebris::kBelowTrack);
 }
 
 void gamePlayHandler::showTime() {

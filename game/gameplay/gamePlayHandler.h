@@ -164,6 +164,8 @@ class gamePlayHandler : public sc::Component {
     // The pause screen's Retry: the same level from its start.
     void restartLevel();
     void crashIfOutsideLevel();
+    // Wreckage fallen far below the level (LostDebris), once the bounds are taken.
+    void removeLostDebris();
     void showTime();
 
     std::optional<LevelBounds> levelBounds_;  // taken at the first frame the level runs

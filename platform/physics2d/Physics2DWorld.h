@@ -60,6 +60,8 @@ class Physics2DWorld : public Subsystem {
     // What the world holds, for tests and diagnostics.
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t colliderCount() const { return colliders_.size(); }
+    // Every enabled collider, in no particular order (a collider leaves by swapping with the last).
+    const std::vector<Collider2D*>& colliders() const { return colliders_; }
     std::size_t jointCount() const { return joints_.size(); }
     int engineBodyCount() const;
     int engineJointCount() const;

@@ -46,6 +46,8 @@ class Physics3DWorld : public Subsystem {
                  LayerMask mask);
 
     std::size_t bodyCount() const { return bodies_.size(); }
+    // Every body in the world, in the order they joined.
+    const std::vector<Rigidbody*>& bodies() const { return bodies_; }
     std::size_t colliderCount() const { return colliders_.size(); }
 
     void physicsStep(Runtime& runtime, float dt) override;

@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Physics2DTypes.h"
+#include "platform/ui/ColliderHoverProbe.h"
 
 using namespace sc;
 using sc::test::Listener;
@@ -58,6 +59,65 @@ TEST_F(HoverTest, TheDefaultProbePicksTheNearest2DColliderUnderTheMouse) {
     EXPECT_EQ(back->events, std::vector<std::string>{"mouseEnter"});
     ui.hover3d(Vec2(100, 100), false);  // off to the corner: nothing there
     EXPECT_EQ(back->events, (std::vector<std::string>{"mouseEnter", "mouseExit"}));
+}
+
+// The probe reads the 2D world's collider list, whose order is the order colliders were enabled
+// in, shuffled by removals; the answer must still be the scene walk's: among colliders at the same
+// distance, the first in hierarchy order.
+class HoverProbeOrderTest : public HoverTest {
+  protected:
+    HoverProbeOrderTest() { registerPhysics2DTypes(); }
+
+    SceneObject* box(const char* name, SceneObject* parent = nullptr, float z = 0) {
+        SceneObject* o = runtime.createObject(name, parent);
+        o->transform().setPosition(Vec3(0, 0, z));
+        o->AddComponent<BoxCollider2D>()->setSize(Vec2(2, 2));
+        return o;
+    }
+    std::string picked() {
+        runtime.frame(0.02f);
+        SceneObject* o = probe(CameraRay{Vec3(0, 0, -10), Vec3(0, 0, 1)});
+        return o ? o->name() : "";
+    }
+
+    ColliderHoverProbe probe;
+};
+
+TEST_F(HoverProbeOrderTest, TiesGoToTheFirstInHierarchyOrderWhateverOrderTheyWereEnabledIn) {
+    box("A");
+    SceneObject* b = box("B");
+    EXPECT_EQ(picked(), "A");
+    b->transform().SetSiblingIndex(0);
+    EXPECT_EQ(picked(), "B");
+    // A child comes after its parent and before the parent's next sibling.
+    SceneObject* holder = runtime.createObject("Holder");
+    SceneObject* child = box("Child", holder);
+    holder->transform().SetSiblingIndex(0);
+    EXPECT_EQ(picked(), "Child");
+    child->transform().SetParent(b);
+    EXPECT_EQ(picked(), "B");
+    b->transform().SetAsLastSibling();
+    EXPECT_EQ(picked(), "A");
+    // Nearer still beats earlier.
+    box("Near", nullptr, -5);
+    EXPECT_EQ(picked(), "Near");
+}
+
+TEST_F(HoverProbeOrderTest, InactiveDisabledAndDestroyedCollidersAreNotPicked) {
+    SceneObject* first = box("First");
+    SceneObject* second = box("Second");
+    SceneObject* third = box("Third");
+    box("Fourth");
+    first->SetActive(false);
+    EXPECT_EQ(picked(), "Second");
+    second->GetComponent<BoxCollider2D>()->setEnabled(false);
+    EXPECT_EQ(picked(), "Third");
+    runtime.Destroy(third);
+    // Destroyed this frame, not yet freed: already out of the answer.
+    EXPECT_EQ(probe(CameraRay{Vec3(0, 0, -10), Vec3(0, 0, 1)})->name(), "Fourth");
+    EXPECT_EQ(picked(), "Fourth");  // and after the free
+    first->SetActive(true);
+    EXPECT_EQ(picked(), "First");
 }
 
 }  // namespace
