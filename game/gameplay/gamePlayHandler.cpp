@@ -49,7 +49,7 @@ constexpr std::array<LevelTimes, 10> kLevelTable{{{90, 20},
                                                   {90, 55},
                                                   {130, 55},
                                                   {90, 60},
-                                                  {120, 75},
+                                                  {160, 80},
                                                   {130, 80}}};
 
 // A control button that is present and not interactable drops the press; the hint sequence

@@ -53,6 +53,8 @@ TEST_P(Theme1ScenarioTest, DriverFinishesTheLevel) {
         // (the beam truck's clock stands still while it fires, so only the first truck says this).
         EXPECT_GE(std::stoi(m[1]), 1);
         EXPECT_LT(std::stod(m[2]), 110.0);
+        // The difficulty curve: three stars early on, two from level 5, two on the last levels too.
+        EXPECT_EQ(std::stoi(m[1]), level == 3 ? 3 : 2);
     }
     // Odd level n is entry n / 2 of the first theme's level list.
     EXPECT_NE(r.err.find("levelsController start selectedLevelFrmAry=" + std::to_string(level / 2)),

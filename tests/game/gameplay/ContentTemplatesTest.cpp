@@ -183,6 +183,65 @@ TEST_F(ContentTemplatesTest, BetterTrucksAreFasterAndPushHarder) {
     }
 }
 
+// What a heavier truck does on the rolling ground, each measured from standing on the flat floor.
+struct HeftRun {
+    float mass = 0;        // body and wheels
+    float flatSpeed = 0;   // units/s after 1 s of full drive
+    float climbSpeed = 0;  // the same up a grade of 0.3
+    float airTime = 0;     // s from a jump at (10, 8) units/s back onto the floor
+};
+
+TEST_F(ContentTemplatesTest, HeavierTrucksAccelerateClimbAndLandHeavier) {
+    auto settled = [&](int i) {
+        startRuntime(SC_CONTENT_DIR);
+        startLevelWith(i);
+        runFor(1);
+        return truck();
+    };
+    auto driveFor = [&](float seconds) {
+        level->moveFrontClick(true);
+        runFor(seconds);
+        return body()->velocity().x;
+    };
+    auto wheelBody = [](const sc::Ref<sc::SceneObject>& wheel) {
+        return wheel->GetComponent<sc::Rigidbody2D>();
+    };
+    std::vector<HeftRun> runs;
+    for (int i = 0; i < kTrucks; ++i) {
+        HeftRun run;
+        TruckController* t = settled(i);
+        ASSERT_NE(t, nullptr);
+        run.mass = body()->mass() + wheelBody(t->backWheel2D)->mass() + wheelBody(t->frontWheel2D)->mass();
+        run.flatSpeed = driveFor(1);
+
+        settled(i);
+        const float grade = std::atan(0.3f);
+        sc::Physics2D::setGravity({-9.81f * std::sin(grade), -9.81f * std::cos(grade)});
+        run.climbSpeed = driveFor(1);
+
+        t = settled(i);
+        for (sc::Rigidbody2D* part : {body(), wheelBody(t->backWheel2D), wheelBody(t->frontWheel2D)})
+            part->setVelocity({10, 8});  // a jump off a crest
+        for (int f = 0; f < 10 && t->grounded(); ++f)
+            step();
+        int airborne = 0;
+        for (; !t->grounded() && airborne < 200; ++airborne)
+            step();
+        run.airTime = static_cast<float>(airborne) * runtime->clock().fixedDeltaTime;
+        runs.push_back(run);
+    }
+    for (int i = 1; i < kTrucks; ++i) {
+        SCOPED_TRACE(truckName(i));
+        const HeftRun& lighter = runs[static_cast<std::size_t>(i - 1)];
+        const HeftRun& heavier = runs[static_cast<std::size_t>(i)];
+        EXPECT_GT(heavier.mass, lighter.mass);
+        EXPECT_LT(heavier.flatSpeed, lighter.flatSpeed);
+        EXPECT_LT(heavier.climbSpeed, lighter.climbSpeed);
+        EXPECT_GT(heavier.climbSpeed, 2);                     // it still climbs the steepest hills
+        EXPECT_LT(heavier.airTime, lighter.airTime - 0.02f);  // it comes down sooner and harder
+    }
+}
+
 TEST_F(ContentTemplatesTest, EveryTruckDrivesOffUprightAndCoastsToRest) {
     for (int i = 0; i < kTrucks; ++i) {
         SCOPED_TRACE(truckName(i));

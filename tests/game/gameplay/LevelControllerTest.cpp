@@ -37,7 +37,7 @@ struct LevelTimeCase {
 TEST_F(LevelControllerTest, LevelTimeAndItsDisplayFollowTheLevelNumber) {
     const LevelTimeCase cases[] = {{1, 90, "01:30"},  {2, 90, "01:30"},  {3, 120, "02:00"}, {4, 90, "01:30"},
                                    {5, 120, "02:00"}, {6, 90, "01:30"},  {7, 130, "02:10"}, {8, 90, "01:30"},
-                                   {9, 120, "02:00"}, {10, 130, "02:10"}};
+                                   {9, 160, "02:40"}, {10, 130, "02:10"}};
     for (const LevelTimeCase& c : cases) {
         SCOPED_TRACE(c.level);
         gamePlayHandler::selectedLevelIndex = c.level;
