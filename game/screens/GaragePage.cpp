@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/level/LevelChoice.h"
 #include "game/progress/LevelRecords.h"
 #include "game/progress/StoreManager.h"
 #include "game/progress/StoredKeys.h"
@@ -275,13 +276,8 @@ void GaragePage::startLevel(int car) {
 sc::Routine GaragePage::Gotolevels() {
     co_await sc::Wait{kLoadingSeconds};
     const int level = gamePlayHandler::selectedLevelIndex;
-    if (level % 2 != 0) {
-        gamePlayHandler::selectedLevelFromAry = level / 2;
-        gameObject().runtime().LoadScene("Theme1");
-    } else {
-        gamePlayHandler::selectedLevelFromAry = level / 2 - 1;
-        gameObject().runtime().LoadScene("Theme2");
-    }
+    gamePlayHandler::selectedLevelFromAry = LevelChoice::levelFromAryFor(level);
+    gameObject().runtime().LoadScene(LevelChoice::themeSceneFor(level));
 }
 
 void GaragePage::showBestTime() {
