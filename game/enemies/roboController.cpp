@@ -13,7 +13,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
-#include "platform/physics2d/Limits2D.h"
 #include "platform/render/Animation.h"
 
 namespace game {
@@ -29,19 +28,7 @@ void roboController::resetClassState() {
 
 void roboController::Reflect(sc::TypeBuilder<roboController>& t) {
     using T = roboController;
-    t.field("bullet2D", &T::bullet2D)
-        .field("m_FireTransform", &T::m_FireTransform)
-        .field("FireTransformDirectionObjs", &T::FireTransformDirectionObjs)
-        .field("nextBulletSpawnTime", &T::nextBulletSpawnTime)
-        .field("TimeToSpawn", &T::TimeToSpawn)
-        .field("Health", &T::Health)
-        .field("maxDistanceToShoot", &T::maxDistanceToShoot)
-        .field("force", &T::force)
-        .within(-sc::Limits2D::kMaxForce, sc::Limits2D::kMaxForce)
-        .field("isDestroyed", &T::isDestroyed)
-        .field("roboAnim", &T::roboAnim)
-        .field("shoot", &T::shoot)
-        .field("bulletCount", &T::bulletCount)
+    reflectShared(t)
         .field("crouch", &T::crouch)
         .op("Fire", &T::Fire)
         .op("crashRobo", &T::crashWithoutObstacle)
