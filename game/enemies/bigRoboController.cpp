@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ClassInstance.h"
 #include "game/audio/BreakSound.h"
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/EnemyWreck.h"
@@ -21,8 +22,7 @@
 namespace game {
 
 bigRoboController* bigRoboController::Instance() {
-    if (bigRoboController* live = instance_.get()) return live;
-    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<bigRoboController>() : nullptr;
+    return recordedOrFound(instance_, InstanceSearch::ActiveOnly);
 }
 
 void bigRoboController::resetClassState() {

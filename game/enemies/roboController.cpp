@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ClassInstance.h"
 #include "game/audio/BreakSound.h"
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/EnemyWreck.h"
@@ -18,8 +19,7 @@
 namespace game {
 
 roboController* roboController::Instance() {
-    if (roboController* live = instance_.get()) return live;
-    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<roboController>() : nullptr;
+    return recordedOrFound(instance_, InstanceSearch::ActiveOnly);
 }
 
 void roboController::resetClassState() {

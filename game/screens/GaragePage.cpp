@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/ClassInstance.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/level/LevelChoice.h"
 #include "game/progress/LevelRecords.h"
@@ -47,9 +48,7 @@ AdManager* ads() {
 }  // namespace
 
 GaragePage* GaragePage::Instance() {
-    if (GaragePage* live = _instance.get(); live && !live->isDestroying()) return live;
-    _instance = sc::Runtime::current().FindObjectOfType<GaragePage>(true);
-    return _instance.get();
+    return keptInstance(_instance, InstanceSearch::AlsoSwitchedOff);
 }
 
 void GaragePage::resetClassState() {
