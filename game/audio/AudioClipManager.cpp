@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/ClassInstance.h"
 #include "game/audio/BGSoundManager.h"
 #include "game/audio/BreakSound.h"
 #include "game/audio/LoopSoundManager.h"
@@ -14,9 +15,7 @@
 namespace game {
 
 AudioClipManager* AudioClipManager::Instance() {
-    if (AudioClipManager* live = _instance.get(); live && !live->isDestroying()) return live;
-    _instance = sc::Runtime::current().FindObjectOfType<AudioClipManager>();
-    return _instance.get();
+    return keptInstance(_instance, InstanceSearch::ActiveOnly);
 }
 
 void AudioClipManager::resetClassState() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/ClassInstance.h"
 #include "game/audio/BreakSound.h"
 #include "game/enemies/EnemyWreck.h"
 #include "game/gameplay/Blast.h"
@@ -13,8 +14,7 @@
 namespace game {
 
 JunkCarController* JunkCarController::Instance() {
-    if (JunkCarController* live = instance_.get()) return live;
-    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<JunkCarController>() : nullptr;
+    return recordedOrFound(instance_, InstanceSearch::ActiveOnly);
 }
 
 void JunkCarController::resetClassState() {

@@ -1,28 +1,22 @@
 #pragma once
-// A group of barrels the player shoots apart; it breaks as a crate stack does (its break
-// operation bears the same name) with its own throws. Its object carries tag "barrels", a 2D box
-// collider and a 2D rigid body.
+// A group of barrels the player shoots apart (BreakableStack, so its break operation bears the
+// crates' name) with its own throws. Its object carries tag "barrels", a 2D box collider and a 2D
+// rigid body.
 #include <vector>
 
-#include "game/gameplay/Damageable.h"
-#include "platform/core/Component.h"
+#include "game/enemies/BreakableStack.h"
 
 namespace game {
 
-class barrelController : public sc::Component, public Damageable {
+class barrelController : public BreakableStack {
   public:
-    float Health = 0;
     std::vector<sc::Ref<sc::SceneObject>> barrels;
 
     static void Reflect(sc::TypeBuilder<barrelController>& t);
 
-    void calculateDamage(float strength, bool totalBlast) override;
-    // The break; `obstacle` is not used. The registered operation takes no argument.
-    void crashCrates(sc::SceneObject* obstacle);
-
   private:
-    void crashCrates() { crashCrates(nullptr); }
-    void addRigidBody();
+    const std::vector<sc::Ref<sc::SceneObject>>& pieces() const override { return barrels; }
+    PieceThrow throwOf(std::size_t index) const override { return PieceThrow::barrel(index); }
 };
 
 }  // namespace game

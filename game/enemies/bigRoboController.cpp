@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ClassInstance.h"
 #include "game/audio/BreakSound.h"
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/EnemyWreck.h"
@@ -14,7 +15,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
-#include "platform/physics2d/Limits2D.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
@@ -22,8 +22,7 @@
 namespace game {
 
 bigRoboController* bigRoboController::Instance() {
-    if (bigRoboController* live = instance_.get()) return live;
-    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<bigRoboController>() : nullptr;
+    return recordedOrFound(instance_, InstanceSearch::ActiveOnly);
 }
 
 void bigRoboController::resetClassState() {
@@ -32,19 +31,7 @@ void bigRoboController::resetClassState() {
 
 void bigRoboController::Reflect(sc::TypeBuilder<bigRoboController>& t) {
     using T = bigRoboController;
-    t.field("bullet2D", &T::bullet2D)
-        .field("m_FireTransform", &T::m_FireTransform)
-        .field("FireTransformDirectionObjs", &T::FireTransformDirectionObjs)
-        .field("nextBulletSpawnTime", &T::nextBulletSpawnTime)
-        .field("TimeToSpawn", &T::TimeToSpawn)
-        .field("Health", &T::Health)
-        .field("maxDistanceToShoot", &T::maxDistanceToShoot)
-        .field("force", &T::force)
-        .within(-sc::Limits2D::kMaxForce, sc::Limits2D::kMaxForce)
-        .field("isDestroyed", &T::isDestroyed)
-        .field("roboAnim", &T::roboAnim)
-        .field("shoot", &T::shoot)
-        .field("bulletCount", &T::bulletCount)
+    reflectShared(t)
         .field("movePosY", &T::movePosY)
         .field("crouch", &T::crouch)
         .field("isAimingAnim", &T::isAimingAnim)

@@ -5,17 +5,11 @@
 // to the main camera.
 #include <vector>
 
-#include "game/gameplay/Damageable.h"
-#include "platform/core/Component.h"
-#include "platform/core/FieldTypes.h"
-
-namespace sc {
-class Animation;
-}
+#include "game/enemies/RobotFields.h"
 
 namespace game {
 
-class bigRoboController : public sc::Component, public Damageable {
+class bigRoboController : public RobotFields {
   public:
     static constexpr float kRestEnd = 1;      // s into the cycle when aiming begins
     static constexpr float kAimEnd = 5;       // s into the cycle when it rests again
@@ -23,16 +17,6 @@ class bigRoboController : public sc::Component, public Damageable {
     static constexpr float kRiseDelay = 1;    // s after the fall begins
     static constexpr float kCameraDelay = 3;  // s from the fall to the camera hand-back
 
-    sc::TemplateRef bullet2D;
-    std::vector<sc::Ref<sc::SceneObject>> m_FireTransform;
-    std::vector<sc::Ref<sc::SceneObject>> FireTransformDirectionObjs;  // muzzle flashes face them
-    float nextBulletSpawnTime = 0;                                     // s between seekers while aiming
-    float Health = 0;
-    float maxDistanceToShoot = 40;  // world units, on x
-    float force = 100;              // speed of its shot template's bullets
-    bool isDestroyed = false;
-    sc::Ref<sc::Animation> roboAnim;
-    bool shoot = false;
     float movePosY = 35.7f;  // local y of the stand's other pieces after death
 
     static bigRoboController* Instance();
@@ -59,14 +43,10 @@ class bigRoboController : public sc::Component, public Damageable {
     void startShootAnim() {}
     void crashWithoutObstacle() { crashRobo(nullptr); }
 
-    float TimeToSpawn = 0;  // s of aiming since the last volley
-    int bulletCount = 0;
-    bool crouch = false;
     bool isAimingAnim = true;
     float idleTime = 0;  // s into the rest-and-aim cycle
     sc::Ref<sc::SceneObject> projectile, muzzle;
     sc::Vec3 angle{0, 0, 0};
-    sc::Vec3 wreckSize_{1, 1, 1};
 };
 
 }  // namespace game

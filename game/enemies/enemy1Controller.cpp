@@ -1,5 +1,6 @@
 #include "game/enemies/enemy1Controller.h"
 
+#include "game/ClassInstance.h"
 #include "game/enemies/EnemyWreck.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -7,8 +8,7 @@
 namespace game {
 
 enemy1Controller* enemy1Controller::Instance() {
-    if (enemy1Controller* live = instance_.get()) return live;
-    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<enemy1Controller>() : nullptr;
+    return recordedOrFound(instance_, InstanceSearch::ActiveOnly);
 }
 
 void enemy1Controller::resetClassState() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ClassInstance.h"
 #include "game/audio/BreakSound.h"
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/EnemyWreck.h"
@@ -13,14 +14,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
-#include "platform/physics2d/Limits2D.h"
 #include "platform/render/Animation.h"
 
 namespace game {
 
 roboController* roboController::Instance() {
-    if (roboController* live = instance_.get()) return live;
-    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<roboController>() : nullptr;
+    return recordedOrFound(instance_, InstanceSearch::ActiveOnly);
 }
 
 void roboController::resetClassState() {
@@ -29,19 +28,7 @@ void roboController::resetClassState() {
 
 void roboController::Reflect(sc::TypeBuilder<roboController>& t) {
     using T = roboController;
-    t.field("bullet2D", &T::bullet2D)
-        .field("m_FireTransform", &T::m_FireTransform)
-        .field("FireTransformDirectionObjs", &T::FireTransformDirectionObjs)
-        .field("nextBulletSpawnTime", &T::nextBulletSpawnTime)
-        .field("TimeToSpawn", &T::TimeToSpawn)
-        .field("Health", &T::Health)
-        .field("maxDistanceToShoot", &T::maxDistanceToShoot)
-        .field("force", &T::force)
-        .within(-sc::Limits2D::kMaxForce, sc::Limits2D::kMaxForce)
-        .field("isDestroyed", &T::isDestroyed)
-        .field("roboAnim", &T::roboAnim)
-        .field("shoot", &T::shoot)
-        .field("bulletCount", &T::bulletCount)
+    reflectShared(t)
         .field("crouch", &T::crouch)
         .op("Fire", &T::Fire)
         .op("crashRobo", &T::crashWithoutObstacle)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/ClassInstance.h"
 #include "game/audio/BreakSound.h"
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/EnemyWreck.h"
@@ -24,8 +25,7 @@
 namespace game {
 
 spaceShipController* spaceShipController::Instance() {
-    if (spaceShipController* live = instance_.get()) return live;
-    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<spaceShipController>() : nullptr;
+    return recordedOrFound(instance_, InstanceSearch::ActiveOnly);
 }
 
 void spaceShipController::resetClassState() {

@@ -1,12 +1,11 @@
 #include "game/enemies/staticEnemy1Controller.h"
+#include "game/ClassInstance.h"
 #include "platform/core/Runtime.h"
 
 namespace game {
 
 staticEnemy1Controller* staticEnemy1Controller::Instance() {
-    if (staticEnemy1Controller* live = instance_.get()) return live;
-    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<staticEnemy1Controller>()
-                                 : nullptr;
+    return recordedOrFound(instance_, InstanceSearch::ActiveOnly);
 }
 
 void staticEnemy1Controller::resetClassState() {

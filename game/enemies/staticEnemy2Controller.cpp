@@ -1,5 +1,6 @@
 #include "game/enemies/staticEnemy2Controller.h"
 
+#include "game/ClassInstance.h"
 #include "game/enemies/EnemyShot.h"
 #include "game/enemies/VfxBeamEnemy.h"
 #include "game/enemies/spaceShipController.h"
@@ -19,9 +20,7 @@ VfxBeamEnemy* beamOf(sc::SceneObject& object) {
 }  // namespace
 
 staticEnemy2Controller* staticEnemy2Controller::Instance() {
-    if (staticEnemy2Controller* live = instance_.get()) return live;
-    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<staticEnemy2Controller>()
-                                 : nullptr;
+    return recordedOrFound(instance_, InstanceSearch::ActiveOnly);
 }
 
 void staticEnemy2Controller::resetClassState() {

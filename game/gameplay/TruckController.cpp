@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ClassInstance.h"
 #include "game/audio/AudioClipManager.h"
 #include "game/audio/BGSoundManager.h"
 #include "game/audio/BreakSound.h"
@@ -66,9 +67,7 @@ void setHealthBar(gamePlayHandler* level, float health) {
 }  // namespace
 
 TruckController* TruckController::Instance() {
-    if (TruckController* live = instance_.get()) return live;
-    if (!sc::Runtime::exists()) return nullptr;
-    return sc::Runtime::current().FindObjectOfType<TruckController>();
+    return recordedOrFound(instance_, InstanceSearch::ActiveOnly);
 }
 
 // The wheels are children with bodies of their own and no tag: the truck is up the hierarchy.

@@ -1,5 +1,6 @@
 #include "game/gameplay/TruckcontrollerInGarage.h"
 
+#include "game/ClassInstance.h"
 #include "game/gameplay/TruckDriveFields.h"
 #include "game/gameplay/WeaponVolley.h"
 #include "game/gameplay/gamePlayHandler.h"
@@ -11,9 +12,7 @@
 namespace game {
 
 TruckcontrollerInGarage* TruckcontrollerInGarage::Instance() {
-    if (TruckcontrollerInGarage* live = instance_.get()) return live;
-    if (!sc::Runtime::exists()) return nullptr;
-    return sc::Runtime::current().FindObjectOfType<TruckcontrollerInGarage>();
+    return recordedOrFound(instance_, InstanceSearch::ActiveOnly);
 }
 
 void TruckcontrollerInGarage::resetClassState() {

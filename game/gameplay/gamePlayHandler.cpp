@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/ClassInstance.h"
 #include "game/audio/AudioClipManager.h"
 #include "game/audio/BGSoundManager.h"
 #include "game/gameplay/AimSearch.h"
@@ -84,9 +85,7 @@ const char* gamePlayHandler::kindName(effectTypes kind) {
 }
 
 gamePlayHandler* gamePlayHandler::Instance() {
-    if (gamePlayHandler* live = instance_.get()) return live;
-    if (!sc::Runtime::exists()) return nullptr;
-    return sc::Runtime::current().FindObjectOfType<gamePlayHandler>(true);
+    return recordedOrFound(instance_, InstanceSearch::AlsoSwitchedOff);
 }
 
 void gamePlayHandler::resetClassState() {

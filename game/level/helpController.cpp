@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "game/ClassInstance.h"
 #include "game/gameplay/TruckController.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/level/HintTexts.h"
@@ -47,8 +48,7 @@ void setActive(const sc::Ref<sc::SceneObject>& object, bool on) {
 sc::Ref<helpController> helpController::instance;
 
 helpController* helpController::Instance() {
-    if (helpController* live = instance.get()) return live;
-    return sc::Runtime::exists() ? sc::Runtime::current().FindObjectOfType<helpController>() : nullptr;
+    return recordedOrFound(instance, InstanceSearch::ActiveOnly);
 }
 
 void helpController::resetClassState() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/ClassInstance.h"
 #include "game/gameplay/ParTimes.h"
 #include "game/progress/Awards.h"
 #include "game/progress/StoredTime.h"
@@ -18,9 +19,7 @@ void setText(const sc::Ref<sc::Text>& label, const std::string& text) {
 }  // namespace
 
 AwardsPage* AwardsPage::Instance() {
-    if (AwardsPage* live = _instance.get(); live && !live->isDestroying()) return live;
-    _instance = sc::Runtime::current().FindObjectOfType<AwardsPage>(true);
-    return _instance.get();
+    return keptInstance(_instance, InstanceSearch::AlsoSwitchedOff);
 }
 
 void AwardsPage::resetClassState() {

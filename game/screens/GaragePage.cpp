@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "game/ClassInstance.h"
 #include "game/gameplay/gamePlayHandler.h"
+#include "game/level/LevelChoice.h"
 #include "game/progress/LevelRecords.h"
 #include "game/progress/StoreManager.h"
 #include "game/progress/StoredKeys.h"
@@ -46,9 +48,7 @@ AdManager* ads() {
 }  // namespace
 
 GaragePage* GaragePage::Instance() {
-    if (GaragePage* live = _instance.get(); live && !live->isDestroying()) return live;
-    _instance = sc::Runtime::current().FindObjectOfType<GaragePage>(true);
-    return _instance.get();
+    return keptInstance(_instance, InstanceSearch::AlsoSwitchedOff);
 }
 
 void GaragePage::resetClassState() {
@@ -275,13 +275,8 @@ void GaragePage::startLevel(int car) {
 sc::Routine GaragePage::Gotolevels() {
     co_await sc::Wait{kLoadingSeconds};
     const int level = gamePlayHandler::selectedLevelIndex;
-    if (level % 2 != 0) {
-        gamePlayHandler::selectedLevelFromAry = level / 2;
-        gameObject().runtime().LoadScene("Theme1");
-    } else {
-        gamePlayHandler::selectedLevelFromAry = level / 2 - 1;
-        gameObject().runtime().LoadScene("Theme2");
-    }
+    gamePlayHandler::selectedLevelFromAry = LevelChoice::levelFromAryFor(level);
+    gameObject().runtime().LoadScene(LevelChoice::themeSceneFor(level));
 }
 
 void GaragePage::showBestTime() {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/ClassInstance.h"
 #include "game/gameplay/GhostRace.h"
 #include "game/gameplay/ParTimes.h"
 #include "game/gameplay/gamePlayHandler.h"
@@ -34,9 +35,7 @@ void setText(const sc::Ref<sc::Text>& label, int value) {
 }  // namespace
 
 LevelComplete* LevelComplete::Instance() {
-    if (LevelComplete* live = _instance.get(); live && !live->isDestroying()) return live;
-    _instance = sc::Runtime::current().FindObjectOfType<LevelComplete>(true);
-    return _instance.get();
+    return keptInstance(_instance, InstanceSearch::AlsoSwitchedOff);
 }
 
 void LevelComplete::resetClassState() {

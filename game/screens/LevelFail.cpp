@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/ClassInstance.h"
 #include "game/gameplay/FindInterface.h"
 #include "game/gameplay/HintPanel.h"
 #include "game/gameplay/gamePlayHandler.h"
@@ -22,9 +23,7 @@ const std::string kMenuScene = "Menu_New";
 }  // namespace
 
 LevelFail* LevelFail::Instance() {
-    if (LevelFail* live = _instance.get(); live && !live->isDestroying()) return live;
-    _instance = sc::Runtime::current().FindObjectOfType<LevelFail>(true);
-    return _instance.get();
+    return keptInstance(_instance, InstanceSearch::AlsoSwitchedOff);
 }
 
 void LevelFail::resetClassState() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ClassInstance.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/progress/LevelRecords.h"
 #include "game/progress/StoreManager.h"
@@ -44,9 +45,7 @@ sc::Text* recordLabel(sc::SceneObject& face) {
 }  // namespace
 
 LevelSelectionHandler* LevelSelectionHandler::Instance() {
-    if (LevelSelectionHandler* live = _instance.get(); live && !live->isDestroying()) return live;
-    _instance = sc::Runtime::current().FindObjectOfType<LevelSelectionHandler>(true);
-    return _instance.get();
+    return keptInstance(_instance, InstanceSearch::AlsoSwitchedOff);
 }
 
 void LevelSelectionHandler::resetClassState() {

@@ -1,5 +1,6 @@
 #include "game/screens/MenuPageHandler.h"
 
+#include "game/ClassInstance.h"
 #include "game/audio/AudioClipManager.h"
 #include "game/audio/BGSoundManager.h"
 #include "game/gameplay/gamePlayHandler.h"
@@ -29,9 +30,7 @@ void popFromNothing(sc::SceneObject* object, float delay, float time) {
 }  // namespace
 
 MenuPageHandler* MenuPageHandler::Instance() {
-    if (MenuPageHandler* live = _instance.get(); live && !live->isDestroying()) return live;
-    _instance = sc::Runtime::current().FindObjectOfType<MenuPageHandler>(true);
-    return _instance.get();
+    return keptInstance(_instance, InstanceSearch::AlsoSwitchedOff);
 }
 
 void MenuPageHandler::resetClassState() {

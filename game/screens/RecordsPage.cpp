@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/ClassInstance.h"
 #include "game/progress/LevelRecords.h"
 #include "game/progress/StoreManager.h"
 #include "game/screens/GaragePage.h"
@@ -34,9 +35,7 @@ std::string truckName(int truck) {
 }  // namespace
 
 RecordsPage* RecordsPage::Instance() {
-    if (RecordsPage* live = _instance.get(); live && !live->isDestroying()) return live;
-    _instance = sc::Runtime::current().FindObjectOfType<RecordsPage>(true);
-    return _instance.get();
+    return keptInstance(_instance, InstanceSearch::AlsoSwitchedOff);
 }
 
 void RecordsPage::resetClassState() {

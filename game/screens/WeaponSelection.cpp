@@ -1,13 +1,12 @@
 #include "game/screens/WeaponSelection.h"
 
+#include "game/ClassInstance.h"
 #include "platform/core/Runtime.h"
 
 namespace game {
 
 WeaponSelection* WeaponSelection::Instance() {
-    if (WeaponSelection* live = _instance.get(); live && !live->isDestroying()) return live;
-    _instance = sc::Runtime::current().FindObjectOfType<WeaponSelection>(true);
-    return _instance.get();
+    return keptInstance(_instance, InstanceSearch::AlsoSwitchedOff);
 }
 
 void WeaponSelection::resetClassState() {

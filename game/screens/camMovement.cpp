@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/ClassInstance.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tween.h"
@@ -17,9 +18,7 @@ void setActive(const sc::Ref<sc::SceneObject>& object, bool active) {
 }  // namespace
 
 camMovement* camMovement::Instance() {
-    if (camMovement* live = _instance.get(); live && !live->isDestroying()) return live;
-    _instance = sc::Runtime::current().FindObjectOfType<camMovement>(true);
-    return _instance.get();
+    return keptInstance(_instance, InstanceSearch::AlsoSwitchedOff);
 }
 
 void camMovement::resetClassState() {

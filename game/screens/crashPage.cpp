@@ -1,5 +1,6 @@
 #include "game/screens/crashPage.h"
 
+#include "game/ClassInstance.h"
 #include "game/gameplay/gamePlayHandler.h"
 #include "game/progress/StoredKeys.h"
 #include "game/screens/LevelFail.h"
@@ -11,9 +12,7 @@
 namespace game {
 
 crashPage* crashPage::Instance() {
-    if (crashPage* live = _instance.get(); live && !live->isDestroying()) return live;
-    _instance = sc::Runtime::current().FindObjectOfType<crashPage>(true);
-    return _instance.get();
+    return keptInstance(_instance, InstanceSearch::AlsoSwitchedOff);
 }
 
 void crashPage::resetClassState() {

@@ -1,5 +1,6 @@
 #include "game/screens/pausePanel.h"
 
+#include "game/ClassInstance.h"
 #include "game/audio/AudioClipManager.h"
 #include "game/audio/BGSoundManager.h"
 #include "game/audio/LoopSoundManager.h"
@@ -18,9 +19,7 @@
 namespace game {
 
 pausePanel* pausePanel::Instance() {
-    if (pausePanel* live = _instance.get(); live && !live->isDestroying()) return live;
-    _instance = sc::Runtime::current().FindObjectOfType<pausePanel>(true);
-    return _instance.get();
+    return keptInstance(_instance, InstanceSearch::AlsoSwitchedOff);
 }
 
 void pausePanel::resetClassState() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ClassInstance.h"
 #include "game/audio/InterfaceSound.h"
 #include "game/progress/StoreManager.h"
 #include "game/services/AdNetworkScript.h"
@@ -50,9 +51,7 @@ std::string rewardText(int code) {
 }  // namespace
 
 AdManager* AdManager::Instance() {
-    if (AdManager* live = _instance.get(); live && !live->isDestroying()) return live;
-    _instance = sc::Runtime::current().FindObjectOfType<AdManager>(true);
-    return _instance.get();
+    return keptInstance(_instance, InstanceSearch::AlsoSwitchedOff);
 }
 
 void AdManager::resetClassState() {

@@ -58,11 +58,6 @@ Vec3 rgb(const Color& c, float scale = 1.0f) {
     return Vec3(c.r, c.g, c.b) * scale;
 }
 
-// Distance along `forward` from the camera to the nearest corner of `box`.
-float nearestDepth(const Aabb& box, const Vec3& camera, const Vec3& forward) {
-    return glm::dot(box.center() - camera, forward) - glm::dot(box.size() * 0.5f, glm::abs(forward));
-}
-
 bool reaches(const PointLight& light, const Aabb& box) {
     const Vec3 closest = glm::clamp(light.position, box.min, box.max);
     return glm::length(light.position - closest) < light.range;
@@ -81,7 +76,6 @@ struct GLRenderer::Impl {
     PointLightUniforms pu{};
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pointLit;  // (mesh draw, point light) to add
     const gl::ShaderProgram* boundMeshProgram = nullptr;
-    std::vector<std::pair<float, std::uint32_t>> nearFirst;  // a pass's opaque meshes by depth
     SpriteUniforms su{};
     int plainViewProjection = -1;  // the plain sprite program's only uniform
     GLuint spriteVao = 0, spriteVbo = 0;
@@ -274,20 +268,18 @@ struct GLRenderer::Impl {
     // Whether a mesh looks the same lit per vertex: untextured, one-sided and nothing discarded.
     // A blended one must also be out of every point light's reach; an opaque one gets their light
     // added after.
-    bool litPerVertex(const MeshDraw& draw, const GpuMesh& mesh, bool blended,
+    bool litPerVertex(const MeshDraw& draw, const Aabb& box, const GpuMesh& mesh, bool blended,
                       const Lighting& lighting) const {
         const Material& mat = draw.material;
         if (mat.texture.id != 0 || mat.doubleSided || (mesh.alphaTested && !blended)) return false;
-        return mat.unlit || !blended || firstPointLightReaching(draw, lighting, 0) < 0;
+        return mat.unlit || !blended || firstPointLightReaching(box, lighting, 0) < 0;
     }
 
-    // The first of the used point lights from `from` on whose range meets the mesh, or -1.
-    int firstPointLightReaching(const MeshDraw& draw, const Lighting& lighting, std::size_t from) const {
+    // The first of the used point lights from `from` on whose range meets the mesh's world box
+    // (the plan's), or -1.
+    static int firstPointLightReaching(const Aabb& box, const Lighting& lighting, std::size_t from) {
         const std::size_t count = std::min(lighting.pointLights.size(), Lighting::kMaxPointLights);
         if (from >= count) return -1;
-        const MeshInfo* info = meshTable.find(draw.mesh);
-        if (!info) return -1;
-        const Aabb box = info->bounds.transformed(draw.world);
         for (std::size_t i = from; i < count; ++i)
             if (reaches(lighting.pointLights[i], box)) return static_cast<int>(i);
         return -1;
@@ -376,14 +368,14 @@ struct GLRenderer::Impl {
         boundMeshProgram = &program;
     }
 
-    // Draws one mesh; true when it was lit per vertex.
-    bool drawMesh(const MeshDraw& draw, bool blended, const Lighting& lighting) {
+    // Draws one mesh (`box`: its world box); true when it was lit per vertex.
+    bool drawMesh(const MeshDraw& draw, const Aabb& box, bool blended, const Lighting& lighting) {
         GpuMesh* mesh = meshFor(draw.mesh);
         if (!mesh) return false;
         const Material& mat = draw.material;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.world)));
         const int shading = mat.unlit ? 2 : mat.emissive ? 1 : 0;
-        const bool perVertex = litPerVertex(draw, *mesh, blended, lighting);
+        const bool perVertex = litPerVertex(draw, box, *mesh, blended, lighting);
         if (perVertex) {
             useMeshProgram(vertexLitProgram);
             glUniformMatrix4fv(vu.model, 1, GL_FALSE, glm::value_ptr(draw.world));
@@ -412,32 +404,21 @@ struct GLRenderer::Impl {
         return perVertex;
     }
 
-    // Opaque meshes nearest first, so the depth test rejects what they hide before it is shaded.
+    // Opaque meshes in the planner's order (nearest first).
     void drawOpaqueMeshes(const RenderList& list, const CameraPass& pass) {
         if (pass.opaqueBegin == pass.opaqueEnd) return;
-        const CameraBasis basis = CameraBasis::of(list.cameras[pass.camera]);
-        nearFirst.clear();
-        for (std::uint32_t i = pass.opaqueBegin; i < pass.opaqueEnd; ++i) {
-            const std::uint32_t index = plan.meshOrder[i];
-            const MeshDraw& draw = list.meshes[index];
-            const MeshInfo* info = meshTable.find(draw.mesh);
-            const float depth =
-                info ? nearestDepth(info->bounds.transformed(draw.world), basis.position, basis.forward)
-                     : 0.0f;
-            nearFirst.emplace_back(depth, index);
-        }
-        std::stable_sort(nearFirst.begin(), nearFirst.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glBindSampler(0, repeatSampler);
         pointLit.clear();
-        for (const auto& entry : nearFirst) {
-            const MeshDraw& draw = list.meshes[entry.second];
-            if (!drawMesh(draw, false, list.lighting) || draw.material.unlit) continue;
-            for (int l = firstPointLightReaching(draw, list.lighting, 0); l >= 0;
-                 l = firstPointLightReaching(draw, list.lighting, static_cast<std::size_t>(l) + 1))
-                pointLit.emplace_back(entry.second, static_cast<std::uint32_t>(l));
+        for (std::uint32_t i = pass.opaqueBegin; i < pass.opaqueEnd; ++i) {
+            const std::uint32_t index = plan.meshOrder[i];
+            const MeshDraw& draw = list.meshes[index];
+            const Aabb& box = plan.worldBounds[index];
+            if (!drawMesh(draw, box, false, list.lighting) || draw.material.unlit) continue;
+            for (int l = firstPointLightReaching(box, list.lighting, 0); l >= 0;
+                 l = firstPointLightReaching(box, list.lighting, static_cast<std::size_t>(l) + 1))
+                pointLit.emplace_back(index, static_cast<std::uint32_t>(l));
         }
         std::stable_sort(pointLit.begin(), pointLit.end(),
                          [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -453,7 +434,8 @@ struct GLRenderer::Impl {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindSampler(0, repeatSampler);
         for (std::uint32_t i = pass.blendedBegin; i < pass.blendedEnd; ++i)
-            drawMesh(list.meshes[plan.meshOrder[i]], true, list.lighting);
+            drawMesh(list.meshes[plan.meshOrder[i]], plan.worldBounds[plan.meshOrder[i]], true,
+                     list.lighting);
         glEnable(GL_CULL_FACE);
     }
 

@@ -94,6 +94,29 @@ TEST_F(FramePlannerTest, OpaqueMeshesComeFirstThenBlendedOnesFarToNear) {
     EXPECT_EQ(p.height, 360);
 }
 
+// The GL back end draws the opaque range as it stands, so depth has to outrank the grouping.
+TEST_F(FramePlannerTest, OpaqueMeshesComeNearestFirstAndEachWorldBoxIsKept) {
+    FramePlanner planner;
+    MeshTable table;
+    box = table.add(MeshFactory::box({1, 1, 1}));
+    const MeshHandle quad = table.add(MeshFactory::quad({1, 1}));
+    addBox({0, 0, 0});
+    list.meshes.back().mesh = quad;  // 0: 10 units away
+    addBox({0, 0, 3});               // 1: 12.5
+    addBox({0, 0, -3});              // 2: 6.5
+    addBox({0, 0, -30});             // 3: behind the camera
+    FramePlan plan;
+    planner.plan(list, 640, 360, table, nullptr, plan);
+    ASSERT_EQ(plan.passes.size(), 1u);
+    const CameraPass& p = plan.passes[0];
+    const std::vector<std::uint32_t> opaque(plan.meshOrder.begin() + p.opaqueBegin,
+                                            plan.meshOrder.begin() + p.opaqueEnd);
+    EXPECT_EQ(opaque, (std::vector<std::uint32_t>{2, 0, 1}));
+    ASSERT_EQ(plan.worldBounds.size(), list.meshes.size());
+    EXPECT_FLOAT_EQ(plan.worldBounds[1].center().z, 3.0f);
+    EXPECT_FLOAT_EQ(plan.worldBounds[3].center().z, -30.0f);
+}
+
 TEST_F(FramePlannerTest, LinesParticlesAndUiAreOneDrawEach) {
     const Vec3 pts[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}};
     list.addLine(pts, LineDraw{});
