@@ -237,7 +237,7 @@ TEST_F(ContentTemplatesTest, HeavierTrucksAccelerateClimbAndLandHeavier) {
         EXPECT_GT(heavier.mass, lighter.mass);
         EXPECT_LT(heavier.flatSpeed, lighter.flatSpeed);
         EXPECT_LT(heavier.climbSpeed, lighter.climbSpeed);
-        EXPECT_GT(heavier.climbSpeed, 2);                     // it still climbs the steepest hills
+        EXPECT_GT(heavier.climbSpeed, 2);                     // still climbing well on the steep hills
         EXPECT_LT(heavier.airTime, lighter.airTime - 0.02f);  // it comes down sooner and harder
     }
 }
