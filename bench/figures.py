@@ -273,6 +273,9 @@ alloc = gbench("theme_alloc_bench", "ThemeLevelAllocations/10", "alloc10").get(
     "BM_ThemeLevelAllocations/10/iterations:1", {})
 row("heap allocations per frame, Theme2 level 10 after 700 frames", alloc.get("allocs_per_frame"), "", 0, "le",
     "H")
+row("3D bodies at the end of Theme2 level 10 (debris and the truck's guard)", alloc.get("bodies3d"), "", None, None,
+    "H")
+row("the same, dynamic ones Bullet still steps (awake)", alloc.get("bodies3d_awake"), "", None, None, "H")
 busyAlloc = gbench("level_bench", "AllocationsPerFrame", "allocbusy").get(
     "BM_AllocationsPerFrame/iterations:1", {})
 row("heap allocations per frame, busy test level", busyAlloc.get("allocs_per_frame"), "", 0, "le", "H")

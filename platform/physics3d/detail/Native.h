@@ -33,7 +33,18 @@ inline Quat toQuat(const btQuaternion& q) {
 btTransform worldPose(const Transform& t);
 
 struct NativeWorld {
-    btDefaultCollisionConfiguration configuration;
+    // Bullet fills its contact and pair-algorithm pools when the world is made, 4096 of each by
+    // default (4.4 MB resident). Debris makes far fewer pairs; past the pools Bullet takes more
+    // from the allocator, with the same results.
+    static constexpr int kPooledContacts = 1024;
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = kPooledContacts;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledContacts;
+        return info;
+    }
+
+    btDefaultCollisionConfiguration configuration{poolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
