@@ -7,7 +7,7 @@
 namespace sc {
 
 Component::~Component() {
-    if (owner_) owner_->runtime().unindexComponent(*this);
+    if (owner_) owner_->runtime().index_.remove(*this);
 }
 
 Transform& Component::transform() const {

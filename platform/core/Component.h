@@ -99,6 +99,7 @@ class Component : public Object {
 
     friend class SceneObject;
     friend class Runtime;
+    friend class ComponentIndex;
     friend class Lifecycle;
 
     SceneObject* owner_ = nullptr;

@@ -28,9 +28,7 @@ Runtime::~Runtime() {
     for (auto& root : roots_)
         Lifecycle::destroy(*root);
     scheduler_.clear();
-    indexing_ = false;
-    classLists_.clear();
-    classSlot_.clear();
+    index_.stop();
     roots_.clear();
     cacheSubsystems_ = false;
     subsystemCache_.clear();
@@ -39,11 +37,6 @@ Runtime::~Runtime() {
 }
 
 std::size_t Runtime::nextSubsystemSlot() {
-    static std::atomic<std::size_t> next{0};
-    return next++;
-}
-
-std::size_t Runtime::nextQuerySlot() {
     static std::atomic<std::size_t> next{0};
     return next++;
 }
@@ -284,71 +277,6 @@ void Runtime::freeDestroyed(const std::vector<Ref<SceneObject>>& objects) {
     }
 }
 
-// --- the class index -----------------------------------------------------------------------
-
-void Runtime::indexComponent(Component& component) {
-    if (!indexing_) return;
-    auto [it, added] = classSlot_.try_emplace(component.type_, classLists_.size());
-    if (added) classLists_.push_back(std::make_unique<ClassList>());
-    // Sorted on the next query; a component added to an object already numbered usually
-    // lands last anyway.
-    ClassList& list = *classLists_[it->second];
-    component.classIndex_ = list.items.size();
-    list.items.push_back(&component);
-    list.added = true;
-}
-
-void Runtime::compact(ClassList& list) {
-    if (list.holes == 0) return;
-    std::erase(list.items, nullptr);
-    list.holes = 0;
-    for (std::size_t i = 0; i < list.items.size(); ++i)
-        list.items[i]->classIndex_ = i;
-}
-
-void Runtime::unindexComponent(Component& component) {
-    if (!indexing_) return;
-    const auto it = classSlot_.find(component.type_);
-    if (it == classSlot_.end()) return;
-    // Its slot is emptied, not closed: the list closes its holes once they are half of it (or
-    // when it is next asked for), so freeing is constant time and the order stays.
-    ClassList& list = *classLists_[it->second];
-    std::size_t at = component.classIndex_;
-    if (at >= list.items.size() || list.items[at] != &component) {
-        const auto found = std::find(list.items.begin(), list.items.end(), &component);
-        if (found == list.items.end()) return;
-        at = static_cast<std::size_t>(found - list.items.begin());
-    }
-    list.items[at] = nullptr;
-    ++list.holes;
-    while (!list.items.empty() && !list.items.back()) {
-        list.items.pop_back();
-        --list.holes;
-    }
-    if (list.holes * 2 > list.items.size()) compact(list);
-}
-
-bool Runtime::mayHold(std::size_t slot, bool (*is)(Component*), bool includeInactive) const {
-    if (slot >= queries_.size()) queries_.resize(slot + 1);
-    ClassQuery& q = queries_[slot];
-    for (; q.seen < classLists_.size(); ++q.seen)
-        q.undecided.push_back(q.seen);
-    // A class is decided by its first instance: every instance of a list has the same class.
-    std::erase_if(q.undecided, [&](std::size_t list) {
-        const auto& items = classLists_[list]->items;
-        const auto first = std::find_if(items.begin(), items.end(), [](const Component* c) { return c; });
-        if (first == items.end()) return false;
-        if (is(*first)) q.matching.push_back(list);
-        return true;
-    });
-    for (const std::size_t list : q.matching) {
-        for (const Component* c : classLists_[list]->items) {
-            if (c && (includeInactive ? !c->destroying_ : c->isActiveAndEnabled())) return true;
-        }
-    }
-    return false;
-}
-
 void Runtime::numberTree(SceneObject& object) {
     object.transform_.order_ = nextOrder_++;
     for (auto& child : object.children_)
@@ -364,7 +292,7 @@ void Runtime::ensureOrder() {
     ++orderEpoch_;
 }
 
-bool Runtime::hierarchyBefore(const Component& a, const Component& b) const {
+bool Runtime::hierarchyBefore(const Component& a, const Component& b) {
     const SceneObject& oa = *a.owner_;
     const SceneObject& ob = *b.owner_;
     if (&oa != &ob) return oa.transform_.order_ < ob.transform_.order_;
@@ -376,25 +304,9 @@ bool Runtime::hierarchyBefore(const Component& a, const Component& b) const {
 }
 
 const std::vector<Component*>& Runtime::componentsOfClass(const TypeInfo& type) {
-    static const std::vector<Component*> none;
-    const auto it = classSlot_.find(&type);
-    if (it == classSlot_.end()) return none;
-    ensureOrder();
-    ClassList& list = *classLists_[it->second];
-    compact(list);
-    if (list.added || list.orderedAt != orderEpoch_) {
-        const auto before = [this](const Component* a, const Component* b) {
-            return hierarchyBefore(*a, *b);
-        };
-        if (!std::is_sorted(list.items.begin(), list.items.end(), before)) {
-            std::sort(list.items.begin(), list.items.end(), before);
-            for (std::size_t i = 0; i < list.items.size(); ++i)
-                list.items[i]->classIndex_ = i;
-        }
-        list.added = false;
-        list.orderedAt = orderEpoch_;
-    }
-    return list.items;
+    // A class never listed asks for no hierarchy order.
+    if (index_.lists(type)) ensureOrder();
+    return index_.ofClass(type, orderEpoch_, &Runtime::hierarchyBefore);
 }
 
 // --- scenes -------------------------------------------------------------------------------

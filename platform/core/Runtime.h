@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/Content.h"
 #include "platform/core/Event.h"
 #include "platform/core/FieldTypes.h"
@@ -67,7 +67,7 @@ class Runtime {
     // added and freed; sorted again only when the order moved.
     const std::vector<Component*>& componentsOfClass(const TypeInfo& type);
     // Hierarchy order of two components, as of the last componentsOfClass call.
-    bool hierarchyBefore(const Component& a, const Component& b) const;
+    static bool hierarchyBefore(const Component& a, const Component& b);
 
     // --- scenes ------------------------------------------------------------------------
     // Loads at the end of the current frame: every object not kept is destroyed, the new
@@ -122,19 +122,10 @@ class Runtime {
     friend class Content;
 
     std::uint64_t nextWriteStamp() { return ++writeStamp_; }
-    // The class index (SceneObject::AddComponent and ~Component keep it).
-    void indexComponent(Component& component);
-    void unindexComponent(Component& component);
-    // True when some component of a class that `is` accepts may answer a lookup: one not being
-    // destroyed, and live unless `includeInactive`. `slot` memoises which classes match.
-    bool mayHold(std::size_t slot, bool (*is)(Component*), bool includeInactive) const;
-    static std::size_t nextQuerySlot();
     // Hierarchy order: every attached object carries a number (Transform::order_); a root
     // appended last numbers its own tree, anything else renumbers all at the next query.
     void numberTree(SceneObject& object);
     void ensureOrder();
-    struct ClassList;
-    static void compact(ClassList& list);
     // Takes an object out of its parent's (or the roots') list, handing over ownership.
     std::unique_ptr<SceneObject> detach(SceneObject& object);
     // Frees the destroyed objects in the order given, as detaching and dropping each in turn
@@ -166,21 +157,7 @@ class Runtime {
     mutable std::vector<void*> subsystemCache_;
     bool cacheSubsystems_ = true;
 
-    struct ClassList {
-        std::vector<Component*> items;  // null where a component was freed, until compacted
-        std::size_t holes = 0;
-        bool added = false;           // an item came in since the list was last put in order
-        std::uint64_t orderedAt = 0;  // orderEpoch_ then
-    };
-    struct ClassQuery {
-        std::size_t seen = 0;                // class lists looked at so far
-        std::vector<std::size_t> matching;   // lists of a class the query accepts
-        std::vector<std::size_t> undecided;  // lists that were empty when looked at
-    };
-    std::unordered_map<const TypeInfo*, std::size_t> classSlot_;
-    std::vector<std::unique_ptr<ClassList>> classLists_;
-    mutable std::vector<ClassQuery> queries_;
-    bool indexing_ = true;  // off while the runtime shuts down
+    ComponentIndex index_;  // SceneObject::AddComponent and ~Component keep it
     std::uint64_t nextOrder_ = 0;
     bool orderStale_ = false;
     // Grows whenever numbers already given may have changed (a renumbering, a numbered tree
@@ -249,8 +226,8 @@ T* Runtime::subsystem() const {
 
 template <class T>
 T* Runtime::FindObjectOfType(bool includeInactive) const {
-    static const std::size_t slot = nextQuerySlot();
-    if (!mayHold(
+    static const std::size_t slot = ComponentIndex::nextQuerySlot();
+    if (!index_.mayHold(
             slot, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, includeInactive))
         return nullptr;
     for (const auto& root : roots_) {
@@ -264,8 +241,8 @@ T* Runtime::FindObjectOfType(bool includeInactive) const {
 
 template <class T>
 void Runtime::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
-    static const std::size_t slot = nextQuerySlot();
-    if (!mayHold(
+    static const std::size_t slot = ComponentIndex::nextQuerySlot();
+    if (!index_.mayHold(
             slot, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, true))
         return;
     for (const auto& root : roots_) {

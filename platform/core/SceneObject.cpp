@@ -44,7 +44,7 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
     c->owner_ = this;
     c->type_ = &type;
     components_.push_back(std::move(component));
-    runtime_.indexComponent(*c);
+    runtime_.index_.add(*c);
     if (!destroying_) Lifecycle::added(*c);
     return c;
 }
